@@ -1,0 +1,165 @@
+#include "numerals/doz.h"
+
+#include "numerals/conv.h"
+#include "numerals/dec.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace numerals {
+
+namespace {
+
+constexpr std::size_t plainlen = 309;
+constexpr int maxprecis = 308;
+
+char dozenify(int digit) { return "0123456789XE"[digit]; }
+
+void appendexp(std::string &s, int exponent) {
+    std::string e;
+    dectodoz(e, exponent);
+    s += 'e';
+    s += e;
+}
+
+} // namespace
+
+int dectodoz(std::string &doznum, double decnum) {
+    doznum.clear();
+    if (std::isnan(decnum)) {
+        doznum = "0";
+        return 0;
+    }
+    if (std::isinf(decnum)) decnum = decnum > 0 ? DBL_MAX : -DBL_MAX;
+    const bool negative = decnum < 0;
+    if (negative) decnum = -decnum;
+    double whole;
+    double frac = std::modf(decnum, &whole);
+
+    // Least significant digit first; the quotient keeps its fraction, which
+    // only adds less than one to the next remainder before it is cut.
+    char digits[plainlen + 2];
+    std::size_t n = 0;
+    while (whole >= 12) {
+        digits[n++] = dozenify(static_cast<int>(std::fmod(whole, 12)));
+        whole = whole / 12;
+    }
+    digits[n++] = dozenify(static_cast<int>(whole));
+    if (negative) digits[n++] = '-';
+    doznum.reserve(plainlen);
+    doznum.assign(digits, n);
+    reverse(doznum);
+
+    if (frac > 0) {
+        doznum += ';';
+        while (doznum.size() < plainlen) {
+            const double p = frac * 12;
+            const int digit = static_cast<int>(p);
+            doznum += dozenify(digit);
+            frac = p - digit;
+        }
+    }
+    return 0;
+}
+
+void posexp(std::string &s, int zenspot) {
+    const std::size_t z = static_cast<std::size_t>(zenspot);
+    std::size_t point = s.find(';');
+    if (point == std::string::npos) point = s.size();
+    const int exponent = static_cast<int>(point - (z - 1)) - 1;
+    if (point < s.size()) s.erase(point, 1);
+    s.insert(z, 1, ';');
+    appendexp(s, exponent);
+}
+
+void negexp(std::string &s, int zenspot) {
+    const std::size_t z = static_cast<std::size_t>(zenspot);
+    if (s[z - 1] != '0') {
+        appendexp(s, 0);
+        return;
+    }
+    const std::size_t first = s.find_first_not_of('0', z + 1);
+    if (first == std::string::npos) {
+        // Only zeros after the point: the value is zero after all.
+        s.erase(z + 1);
+        appendexp(s, 0);
+        return;
+    }
+    const int place = static_cast<int>(first - z);
+    std::string mantissa = s.substr(0, z - 1);
+    mantissa += s[first];
+    mantissa += ';';
+    mantissa.append(s, first + 1, std::string::npos);
+    s.swap(mantissa);
+    appendexp(s, -place);
+}
+
+void expnotate(std::string &s) {
+    const int zenspot = (!s.empty() && s[0] == '-') ? 2 : 1;
+    const std::size_t z = static_cast<std::size_t>(zenspot);
+    if (z < s.size() && s[z] == ';')
+        negexp(s, zenspot);
+    else
+        posexp(s, zenspot);
+}
+
+int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out) {
+    double decnum = std::strtod(t, nullptr);
+    if (decnum > DBL_MAX) {
+        std::fprintf(stderr,
+                     "doz:  requested value too high; reducing to highest possible value, %f\n",
+                     DBL_MAX);
+        decnum = DBL_MAX;
+    } else if (decnum < -DBL_MAX) {
+        std::fprintf(stderr,
+                     "doz:  requested value too low; increasing to lowest possible value, %f\n",
+                     -DBL_MAX);
+        decnum = -DBL_MAX;
+    }
+    dectodoz(s, decnum);
+    if (expnot == 1) expnotate(s);
+
+    const std::size_t point = s.find(';');
+    if (point == std::string::npos) {
+        s += '\n';
+        std::fwrite(s.data(), 1, s.size(), out);
+        return 0;
+    }
+    const std::size_t suffix = s.find('e', point);
+    const std::size_t fracend = suffix == std::string::npos ? s.size() : suffix;
+    std::size_t end = point;
+    if (places >= 0) {
+        end = point + 1;
+        const std::size_t avail = fracend - end;
+        end += static_cast<std::size_t>(places) < avail ? static_cast<std::size_t>(places) : avail;
+    }
+    // The line is assembled in s itself: the exponent suffix moves up behind
+    // the digits that are kept.
+    if (suffix != std::string::npos) {
+        s.erase(end, suffix - end);
+    } else {
+        s.erase(end);
+    }
+    s += '\n';
+    std::fwrite(s.data(), 1, s.size(), out);
+    return 0;
+}
+
+int dozprecis(const char *s) {
+    if (s == nullptr || *s == '\0') return -1;
+    for (const char *p = s; *p; ++p)
+        if (!isdozdig(*p)) return -1;
+    const double value = std::trunc(doztodec(s));
+    if (value > maxprecis) {
+        std::fprintf(stderr, "doz:  requested precision too high; truncating to maximum %d\n",
+                     maxprecis);
+        return maxprecis;
+    }
+    if (std::isnan(value)) return -1;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+} // namespace numerals

@@ -1,0 +1,32 @@
+#ifndef NUMERALS_DOZ_H
+#define NUMERALS_DOZ_H
+
+#include <cstdio>
+#include <string>
+
+namespace numerals {
+
+// The plain form of a double: digits with no leading zeros, a '-' for a
+// negative value and, when there is a fraction, ';' and fraction digits up to
+// 309 characters in all.  Digits are cut, never rounded.  A NaN is written 0;
+// an infinity is written as the largest finite double of its sign.
+int dectodoz(std::string &doznum, double decnum);
+
+// Prints the decimal text t in dozenal, with at most places fraction digits
+// (none, and no point, when places is negative), in exponential notation when
+// expnot is 1, and a newline.  t is read before s is written, so both may be
+// the same buffer.
+int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out = stdout);
+
+// Rewrites a plain form in place into exponential notation.
+void expnotate(std::string &s);
+void posexp(std::string &s, int zenspot);
+void negexp(std::string &s, int zenspot);
+
+// The precision written in dozenal in s: -1 for a null, empty or non-numeral
+// text; above 308 (218 in dozenal) reports it and gives 308.
+int dozprecis(const char *s);
+
+} // namespace numerals
+
+#endif

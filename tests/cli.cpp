@@ -1,0 +1,108 @@
+#include "cli.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+void closefd(int &fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+result run(const std::string &program, const std::vector<std::string> &args,
+           const std::string &input, const environment &env) {
+    std::signal(SIGPIPE, SIG_IGN);
+    environment full = {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"TZ", "UTC"}, {"LC_ALL", "C"}};
+    for (const char *keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char *v = std::getenv(keep)) full.emplace_back(keep, v);
+    for (const auto &[name, value] : env) {
+        bool replaced = false;
+        for (auto &entry : full)
+            if (entry.first == name) entry.second = value, replaced = true;
+        if (!replaced) full.emplace_back(name, value);
+    }
+    std::vector<std::string> envtext;
+    for (const auto &[name, value] : full) envtext.push_back(name + "=" + value);
+
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (auto &e : envtext) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int in[2], out[2], err[2];
+    if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
+        throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::execve(program.c_str(), argv.data(), envp.data());
+        std::fprintf(stderr, "cannot run %s: %s\n", program.c_str(), std::strerror(errno));
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+
+    result r;
+    int fds[3] = {in[1], out[0], err[0]};
+    std::size_t written = 0;
+    if (input.empty()) closefd(fds[0]);
+    char buf[65536];
+    while (fds[0] >= 0 || fds[1] >= 0 || fds[2] >= 0) {
+        pollfd p[3];
+        int n = 0;
+        int which[3];
+        if (fds[0] >= 0) p[n] = {fds[0], POLLOUT, 0}, which[n++] = 0;
+        if (fds[1] >= 0) p[n] = {fds[1], POLLIN, 0}, which[n++] = 1;
+        if (fds[2] >= 0) p[n] = {fds[2], POLLIN, 0}, which[n++] = 2;
+        if (::poll(p, static_cast<nfds_t>(n), -1) < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("poll failed");
+        }
+        for (int k = 0; k < n; ++k) {
+            if (!p[k].revents) continue;
+            int &fd = fds[which[k]];
+            if (which[k] == 0) {
+                const ssize_t w = ::write(fd, input.data() + written, input.size() - written);
+                if (w < 0) {
+                    closefd(fd); // the program stopped reading
+                } else {
+                    written += static_cast<std::size_t>(w);
+                    if (written == input.size()) closefd(fd);
+                }
+            } else {
+                const ssize_t got = ::read(fd, buf, sizeof buf);
+                if (got <= 0) {
+                    closefd(fd);
+                } else {
+                    (which[k] == 1 ? r.out : r.err).append(buf, static_cast<std::size_t>(got));
+                }
+            }
+        }
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+} // namespace cli

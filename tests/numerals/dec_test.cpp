@@ -1,0 +1,177 @@
+#include "numerals/dec.h"
+
+#include "numerals/doz.h"
+#include "numerals/error.h"
+
+#include <cfloat>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using numerals::doztodec;
+
+const std::string expmsg =
+    "dec:  exponential notation requires a zenimal point, ';', and at least one trailing digit\n";
+const std::string emsg = "dec:  'e' cannot be used as a dozenal digit\n";
+
+std::string fault(const std::string &text) {
+    try {
+        doztodec(text);
+    } catch (const numerals::fatal &f) {
+        EXPECT_EQ(f.status(), 1) << text;
+        return f.message();
+    }
+    return "";
+}
+
+TEST(Doztodec, ExamplesTable) {
+    struct {
+        const char *text;
+        double value;
+    } rows[] = {
+        {"10", 12},
+        {"X", 10},
+        {"x", 10},
+        {"T", 10},
+        {"t", 10},
+        {"A", 10},
+        {"a", 10},
+        {"E", 11},
+        {"B", 11},
+        {"b", 11},
+        {"-1;6", -1.5},
+        {"0;4", 0.3333333333333333},
+        {"1;5e2", 204},
+        {"1;23e1", 14.25},
+        {"7;189e3", 12345},
+        {"6;0000e-1", 0.5},
+        {"1;5e-1", 0.11805555555555555},
+        {"12;5e-1", 1.2013888888888888},
+        {"12;5e-3", 0.008342978395061729},
+        {"1;e2", 144},
+        {"1;5e", 1.4166666666666667},
+        {"1E2", 278},
+        {"1-2", 146},
+        {"--5", -5},
+        {"1;-5", 1 + 5.0 / 144},
+        {"1;2;3", 1 + 2.0 / 1728},
+        {"1;0e1;6", 12},
+        {"-3;0000e-1", -0.25},
+        {"1;00e2", 144},
+        {"0;e0", 0},
+        {"-7;e0", -7},
+        {"7189", 12345},
+        {"86X;6991", 1234 + 11773.0 / 20736},
+    };
+    for (auto &r : rows) EXPECT_EQ(doztodec(r.text), r.value) << r.text;
+}
+
+TEST(Doztodec, EmptyAndLoneMarks) {
+    EXPECT_EQ(doztodec(""), 0);
+    EXPECT_EQ(doztodec(";"), 0);
+    const double minus = doztodec("-");
+    EXPECT_EQ(minus, 0);
+    EXPECT_TRUE(std::signbit(minus));
+}
+
+TEST(Doztodec, FaultsInTheirOrder) {
+    EXPECT_EQ(fault("1e2"), expmsg);
+    EXPECT_EQ(fault("e"), expmsg);
+    EXPECT_EQ(fault("1e2G"), expmsg);
+    EXPECT_EQ(fault("1;5e2e3"), emsg);
+    EXPECT_EQ(fault("1;5e2eG"), emsg);
+    EXPECT_EQ(fault("12G"), "dec:  12G contains G, which is not a valid dozenal character\n");
+    EXPECT_EQ(fault("-1;5 "), "dec:  -1;5  contains  , which is not a valid dozenal character\n");
+    EXPECT_EQ(fault("5\x80"), "dec:  5\x80 contains \x80, which is not a valid dozenal character\n");
+    EXPECT_EQ(fault("1;5e-2"), "");
+}
+
+TEST(Doztodec, ExponentIsClampedAndReadingGoesOn) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(doztodec("1;0e219"), HUGE_VAL);
+    EXPECT_EQ(doztodec("1;4e-219"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dec:  exponent too high, reducing to maximum 308\n"
+              "dec:  exponent too high, reducing to maximum 308\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(doztodec("1;4e-218"), 0);
+    EXPECT_EQ(doztodec("1;e218"), HUGE_VAL);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Doztodec, ImplementersChoicesForThePoint) {
+    // A mantissa without ';' has its point at its end; further ';' are dropped.
+    EXPECT_EQ(doztodec("1e2;"), 144);
+    EXPECT_EQ(doztodec("1e-1;"), 1.0 / 12);
+    EXPECT_EQ(doztodec("1;2;3e1"), 14.25);
+    EXPECT_EQ(doztodec("1;2;3e0"), 1 + 27.0 / 144);
+    EXPECT_EQ(doztodec(";e5"), 0);
+    EXPECT_EQ(doztodec(";5e-3"), 5.0 / 20736);
+}
+
+TEST(Doztodec, LongFractionsReadAsTheirValue) {
+    EXPECT_EQ(doztodec("0;6" + std::string(307, '0')), 0.5);
+    EXPECT_EQ(doztodec("0;" + std::string(400, '0') + "6"), 0);
+    EXPECT_EQ(doztodec("0;" + std::string(290, '0') + "1"), std::pow(12.0, -291));
+    // The shorter ones keep the plain quotient, last bit and all.
+    const std::string f285 = "1" + std::string(284, '0');
+    EXPECT_DOUBLE_EQ(doztodec("0;" + f285), 1.0 / 12);
+    // Every printed plain form reads back to within one unit in the last place.
+    for (double v : {0.1, 1.0 / 3, 3.5, -0.25, 1234.5678, 0.001, 2.5e-7, 123456.789, 1e-5}) {
+        std::string s;
+        numerals::dectodoz(s, v);
+        ASSERT_EQ(s.size(), 309u);
+        const double back = doztodec(s);
+        EXPECT_LE(std::fabs(back - v), std::fabs(std::nextafter(v, 0.0) - v)) << v;
+    }
+}
+
+TEST(Doztodec, ExponentTextHasNoLengthLimit) {
+    const std::string mantissa = "1;" + std::string(5000, '0');
+    EXPECT_EQ(doztodec(mantissa + "e2"), 144);
+    EXPECT_EQ(doztodec(mantissa + "e-2"), 1.0 / 144);
+    EXPECT_EQ(doztodec("0;" + std::string(3000, '0') + "1e-10"), 0);
+}
+
+TEST(Parts, DigitValuesAndWholeAndFraction) {
+    EXPECT_EQ(numerals::decmify('7'), 7);
+    EXPECT_EQ(numerals::decmify('t'), 10);
+    EXPECT_EQ(numerals::decmify('b'), 11);
+    EXPECT_EQ(numerals::decmify('-'), 0);
+    EXPECT_EQ(numerals::wholedec("E9;3"), 141);
+    EXPECT_EQ(numerals::fracdec("6"), 0.5);
+    EXPECT_EQ(numerals::fracdec("2;3"), 2.0 / 1728);
+    std::string s = "12;5e-3";
+    numerals::expkill(s, 4);
+    EXPECT_EQ(s, "0;0125");
+    s = "1;5e2";
+    numerals::expkill(s, 3);
+    EXPECT_EQ(s, "150");
+}
+
+TEST(Decprecis, Values) {
+    EXPECT_EQ(numerals::decprecis(nullptr), -1);
+    EXPECT_EQ(numerals::decprecis(""), -1);
+    EXPECT_EQ(numerals::decprecis("1a"), -1);
+    EXPECT_EQ(numerals::decprecis("-1"), -1);
+    EXPECT_EQ(numerals::decprecis("12"), 12);
+    EXPECT_EQ(numerals::decprecis("308"), 308);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(numerals::decprecis("309"), 308);
+    EXPECT_EQ(numerals::decprecis("99999999999999999999999"), 308);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "dec:  requested precision too high; truncating to maximum 308\n"
+              "dec:  requested precision too high; truncating to maximum 308\n");
+}
+
+TEST(Dec, PrintsInDecimal) {
+    testing::internal::CaptureStdout();
+    numerals::dec("1;6", 2, 0);
+    numerals::dec("-7;189e3", 3, 1);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "1.50\n-1.234e+04\n");
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "cli.h"
+
+#include "numerals/doz.h"
+
+#include <cfloat>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::run;
+
+struct row {
+    std::string in;
+    std::string out;
+};
+
+const std::vector<row> examples = {
+    {"12 apples", "10 apples"}, {"144", "100"},         {"10", "0X"},
+    {"1000", "06E4"},           {"3.5", "3;6"},          {"12.25", "10;30"},
+    {"2.50", "2;60"},           {"0.0", "000"},          {".5", ".5"},
+    {"-12", "-10"},             {"12*", "12*"},          {"I have 3.", "I have 03"},
+    {"1.2.3", "1;249"},         {"000", "000"},          {"-3.5", "-3;6"},
+    {"", ""},                   {"no numbers here.\n", "no numbers here.\n"},
+    {"a*b", "a*b"},             {"7.*", "7.*"},          {"...12..", "...0010"},
+    {"9007199254740991", "0702273685E77X27"},
+    {"999999999999999 0999999999999999", "0941X684881E853 00941X684881E853"},
+};
+
+TEST(Textshift, ExamplesFromTheCommandLine) {
+    for (const auto &r : examples) {
+        auto got = run(TEXTSHIFT_BIN, {"-c", r.in});
+        EXPECT_EQ(got.out, r.out) << "\"" << r.in << "\"";
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.status, 0);
+    }
+}
+
+TEST(Textshift, ExamplesFromStandardInput) {
+    for (const auto &r : examples) {
+        auto got = run(TEXTSHIFT_BIN, {}, r.in);
+        EXPECT_EQ(got.out, r.out) << "\"" << r.in << "\"";
+        EXPECT_EQ(got.status, 0);
+    }
+    std::string all, want;
+    for (const auto &r : examples) all += r.in + "\n", want += r.out + "\n";
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, all).out, want);
+}
+
+TEST(Textshift, Options) {
+    const std::vector<cli::clicase> cases = {
+        {"star suppressed", {"-s", "-c", "12* and * 3*4"}, "", "12 and  34", "", 0},
+        {"lone star kept", {"-c", "*"}, "", "*", "", 0},
+        {"lone star gone", {"-s", "-c", "*"}, "", "", "", 0},
+        {"blank fill", {"-p", " ", "-c", "10"}, "", " X", "", 0},
+        {"ten and eleven", {"-x", "T", "-e", "L", "-c", "10 11"}, "", "0T 0L", "", 0},
+        {"ten as E", {"-x", "E", "-c", "10 11"}, "", "0E 0E", "", 0},
+        {"ten first", {"-x", "E", "-e", "X", "-c", "10 11"}, "", "0X 0X", "", 0},
+        {"fill replaced too", {"-p", "X", "-x", "T", "-c", "10"}, "", "TT", "", 0},
+        {"first character only", {"-xTen", "-c", "10"}, "", "0T", "", 0},
+        {"final newline", {"-n", "-c", "12"}, "", "10\n", "", 0},
+        {"final newline on input", {"-n"}, "5\n", "5\n\n", "", 0},
+        {"last -c counts", {"-c", "1", "-c", "12"}, "", "10", "", 0},
+        {"operands ignored", {"-c", "12", "extra", "args"}, "", "10", "", 0},
+        {"permuted", {"extra", "-c", "144"}, "", "100", "", 0},
+    };
+    for (const auto &c : cases) {
+        auto got = run(TEXTSHIFT_BIN, c.args, c.input);
+        EXPECT_EQ(got.out, c.out) << c.label;
+        EXPECT_EQ(got.err, c.err) << c.label;
+        EXPECT_EQ(got.status, c.status) << c.label;
+    }
+}
+
+TEST(Textshift, VersionAndFailures) {
+    auto v = run(TEXTSHIFT_BIN, {"-v", "-c", "12"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out.substr(0, 15), "textshift v1.0\n");
+    EXPECT_EQ(std::count(v.out.begin(), v.out.end(), '\n'), 4);
+
+    const std::string toolong(1000, '1');
+    const std::string longest(999, '1');
+    auto tl = run(TEXTSHIFT_BIN, {"-c", toolong});
+    EXPECT_EQ(tl.status, 2);
+    EXPECT_EQ(tl.out, "");
+    EXPECT_EQ(tl.err, "textshift:  error:  requested string to convert is too long\n");
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {"-c", longest}).status, 0);
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {"-v", "-c", toolong}).status, 0);
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {"-c", toolong, "-v"}).status, 2);
+
+    for (std::vector<std::string> args : {std::vector<std::string>{"-q"}, {"-c"}, {"-x"}}) {
+        auto bad = run(TEXTSHIFT_BIN, args, "12\n");
+        EXPECT_EQ(bad.status, 1) << args[0];
+        EXPECT_EQ(bad.out, "") << args[0];
+        EXPECT_NE(bad.err, "") << args[0];
+    }
+}
+
+TEST(Textshift, EveryByteIsCopied) {
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        if ((c < '0' || c > '9') && c != '.' && c != '*') all += static_cast<char>(c);
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, all + "12" + all).out, all + "10" + all);
+    const std::string nul("a\0" "12\0b", 6);
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, nul).out, std::string("a\0" "10\0b", 6));
+}
+
+TEST(Textshift, LongAndHugeRuns) {
+    std::string largest;
+    numerals::dectodoz(largest, DBL_MAX);
+    // Beyond the doubles the value is the largest double, filled to the width.
+    const std::string huge = "1" + std::string(2000, '0');
+    auto got = run(TEXTSHIFT_BIN, {"-p", "_"}, "<" + huge + ">");
+    EXPECT_EQ(got.out, "<" + std::string(2001 - largest.size(), '_') + largest + ">");
+    EXPECT_EQ(got.status, 0);
+    // A long run of small value keeps its width.
+    const std::string zeros = std::string(5000, '0') + "12";
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, zeros).out, std::string(5000, '0') + "10");
+    // A fraction's 309 characters are filled on the left to a wider run.
+    const std::string frac = "0." + std::string(3000, '5');
+    got = run(TEXTSHIFT_BIN, {}, frac);
+    ASSERT_EQ(got.out.size(), frac.size());
+    const std::size_t fill = frac.size() - 309;
+    EXPECT_EQ(got.out.substr(0, fill), std::string(fill, '0'));
+    EXPECT_EQ(got.out.substr(fill, 5), "0;680");
+    // and cut to a narrower one.
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, "0.55555555").out, "0;67EEEEE9");
+}
+
+TEST(Textshift, WriteErrorIsAFailure) {
+    auto got = run("/bin/sh", {"-c", std::string(TEXTSHIFT_BIN) + " -c 12 > /dev/full"});
+    EXPECT_NE(got.status, 0);
+    EXPECT_NE(got.err.find("textshift:  error:  cannot write standard output"), std::string::npos)
+        << got.err;
+}
+
+} // namespace
