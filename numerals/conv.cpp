@@ -12,7 +12,9 @@ const char *const notice[3] = {
     "This program comes with ABSOLUTELY NO WARRANTY, to the extent permitted by law.",
 };
 
-void reverse(std::string &s) { std::reverse(s.begin(), s.end()); }
+void reverse(std::string &s) {
+    std::reverse(s.begin(), s.end());
+}
 
 int getword(std::string &s, int lim, std::FILE *in) {
     s.clear();
@@ -36,6 +38,8 @@ constexpr std::array<bool, 256> numeral_chars = [] {
 }();
 } // namespace
 
-int isdozdig(char c) { return numeral_chars[static_cast<unsigned char>(c)] ? 1 : 0; }
+int isdozdig(char c) {
+    return numeral_chars[static_cast<unsigned char>(c)] ? 1 : 0;
+}
 
 } // namespace numerals

@@ -21,7 +21,8 @@ constexpr std::size_t longfraction = 286;
 
 constexpr std::array<signed char, 256> digit_values = [] {
     std::array<signed char, 256> t{};
-    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
     for (unsigned char c : std::string_view("XxTtAa")) t[c] = 10;
     for (unsigned char c : std::string_view("EBb")) t[c] = 11;
     return t;
@@ -29,7 +30,9 @@ constexpr std::array<signed char, 256> digit_values = [] {
 
 } // namespace
 
-int decmify(char c) { return digit_values[static_cast<unsigned char>(c)]; }
+int decmify(char c) {
+    return digit_values[static_cast<unsigned char>(c)];
+}
 
 std::string errorclear(std::string_view s) {
     const std::size_t e = s.find('e');

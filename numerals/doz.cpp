@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace numerals {
@@ -15,7 +16,9 @@ namespace {
 constexpr std::size_t plainlen = 309;
 constexpr int maxprecis = 308;
 
-char dozenify(int digit) { return "0123456789XE"[digit]; }
+char dozenify(int digit) {
+    return "0123456789XE"[digit];
+}
 
 void appendexp(std::string &s, int exponent) {
     std::string e;
@@ -27,6 +30,10 @@ void appendexp(std::string &s, int exponent) {
 } // namespace
 
 int dectodoz(std::string &doznum, double decnum) {
+    return dectodoz(doznum, decnum, plainlen);
+}
+
+int dectodoz(std::string &doznum, double decnum, std::size_t maxlen) {
     doznum.clear();
     if (std::isnan(decnum)) {
         doznum = "0";
@@ -38,27 +45,39 @@ int dectodoz(std::string &doznum, double decnum) {
     double whole;
     double frac = std::modf(decnum, &whole);
 
-    // Least significant digit first; the quotient keeps its fraction, which
-    // only adds less than one to the next remainder before it is cut.
+    // Written from the least significant digit, at the end of the buffer.
     char digits[plainlen + 2];
-    std::size_t n = 0;
-    while (whole >= 12) {
-        digits[n++] = dozenify(static_cast<int>(std::fmod(whole, 12)));
-        whole = whole / 12;
+    char *const end = digits + sizeof digits;
+    char *p = end;
+    if (whole <= 9007199254740992.0) {
+        // Below 2^53 the quotients below stay exact integers plus a fraction
+        // that never carries, so integer division gives the same digits.
+        auto w = static_cast<std::uint64_t>(whole);
+        do {
+            *--p = dozenify(static_cast<int>(w % 12));
+            w /= 12;
+        } while (w != 0);
+    } else {
+        // The quotient keeps its fraction, which only adds less than one to
+        // the next remainder before it is cut.
+        while (whole >= 12) {
+            *--p = dozenify(static_cast<int>(std::fmod(whole, 12)));
+            whole = whole / 12;
+        }
+        *--p = dozenify(static_cast<int>(whole));
     }
-    digits[n++] = dozenify(static_cast<int>(whole));
-    if (negative) digits[n++] = '-';
+    if (negative) *--p = '-';
     doznum.reserve(plainlen);
-    doznum.assign(digits, n);
-    reverse(doznum);
+    doznum.assign(p, static_cast<std::size_t>(end - p));
 
-    if (frac > 0) {
+    const std::size_t len = maxlen < plainlen ? maxlen : plainlen;
+    if (frac > 0 && doznum.size() < len) {
         doznum += ';';
-        while (doznum.size() < plainlen) {
-            const double p = frac * 12;
-            const int digit = static_cast<int>(p);
+        while (doznum.size() < len) {
+            const double q = frac * 12;
+            const int digit = static_cast<int>(q);
             doznum += dozenify(digit);
-            frac = p - digit;
+            frac = q - digit;
         }
     }
     return 0;

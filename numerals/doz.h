@@ -11,6 +11,9 @@ namespace numerals {
 // 309 characters in all.  Digits are cut, never rounded.  A NaN is written 0;
 // an infinity is written as the largest finite double of its sign.
 int dectodoz(std::string &doznum, double decnum);
+// The same text cut to its first maxlen characters (the whole part is always
+// written whole), for callers that print no more than that.
+int dectodoz(std::string &doznum, double decnum, std::size_t maxlen);
 
 // Prints the decimal text t in dozenal, with at most places fraction digits
 // (none, and no point, when places is negative), in exponential notation when

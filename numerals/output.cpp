@@ -6,7 +6,9 @@
 
 namespace numerals {
 
-void bufferout() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+void bufferout() {
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+}
 
 bool flushout(const char *program) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;

@@ -31,9 +31,7 @@ int main(int argc, char *argv[]) {
             }
             convstring = optarg;
             break;
-        case 'v':
-            version();
-            return numerals::flushout("textshift") ? 0 : 1;
+        case 'v': version(); return numerals::flushout("textshift") ? 0 : 1;
         case 's': set.starprint = true; break;
         case 'n': set.newline = true; break;
         case 'x': set.tenchar = optarg[0]; break;

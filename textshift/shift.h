@@ -1,9 +1,12 @@
 #ifndef TEXTSHIFT_SHIFT_H
 #define TEXTSHIFT_SHIFT_H
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace textshift {
 
@@ -27,14 +30,19 @@ class shifter {
     void finish();
 
   private:
-    void convert();
+    void convert(std::string_view run);
+    char *room(std::size_t n); // space for n more bytes of output
+    void put(const char *text, std::size_t n);
     void flush();
 
     settings set_;
     std::FILE *stream_;
-    std::string decnum_; // the pending run
+    std::array<char, 256> shown_{}; // each character of a result as it is written
+    std::string decnum_;            // a run that goes on in the next piece
     std::string doznum_;
-    std::string out_;
+    std::string scratch_;
+    std::vector<char> out_;
+    std::size_t used_ = 0;
 };
 
 } // namespace textshift

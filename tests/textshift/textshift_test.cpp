@@ -3,6 +3,8 @@
 #include "numerals/doz.h"
 
 #include <cfloat>
+#include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -133,6 +135,36 @@ TEST(Textshift, WriteErrorIsAFailure) {
     EXPECT_NE(got.status, 0);
     EXPECT_NE(got.err.find("textshift:  error:  cannot write standard output"), std::string::npos)
         << got.err;
+}
+
+} // namespace
+
+namespace {
+
+// The quick paths for short runs must give what the general reading gives:
+// strtod of the run, written by dectodoz and matched to the width.
+TEST(Textshift, QuickPathsAgreeWithTheGeneralReading) {
+    std::uint64_t state = 42;
+    auto next = [&state](unsigned n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned>((state >> 33) % n);
+    };
+    std::string input, want, doz;
+    for (int k = 0; k < 3000; ++k) {
+        std::string run;
+        const unsigned digits = 1 + next(20), point = next(digits + 2);
+        for (unsigned d = 0; d < digits; ++d) {
+            if (d == point && d != 0) run += '.';
+            run += static_cast<char>('0' + next(10));
+        }
+        if (next(7) == 0) run += '.';
+        numerals::dectodoz(doz, std::strtod(run.c_str(), nullptr));
+        if (doz.size() < run.size()) doz.insert(0, run.size() - doz.size(), '0');
+        doz.resize(run.size());
+        input += run + " ";
+        want += doz + " ";
+    }
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, input).out, want);
 }
 
 } // namespace
