@@ -23,8 +23,8 @@ constexpr std::array<signed char, 256> digit_values = [] {
     std::array<signed char, 256> t{};
     for (int c = '0'; c <= '9'; ++c)
         t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
-    for (unsigned char c : std::string_view("XxTtAa")) t[c] = 10;
-    for (unsigned char c : std::string_view("EBb")) t[c] = 11;
+    for (char c : std::string_view("XxTtAa")) t[static_cast<unsigned char>(c)] = 10;
+    for (char c : std::string_view("EBb")) t[static_cast<unsigned char>(c)] = 11;
     return t;
 }();
 
