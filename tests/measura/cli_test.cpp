@@ -1,0 +1,373 @@
+#include "cli.h"
+
+#include "measura/tgm.h"
+#include "numerals/conv.h"
+#include "numerals/doz.h"
+
+#include <cfloat>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::run;
+
+const std::string notfound = "measura:  couldn't find unit conversion factor for unit\n";
+const std::string nounit =
+    "measura:  no input unit specified;\nUsage:  measura -i input unit value\n";
+const std::string badprecision = "doz:  invalid precision quantity\n";
+
+void check(const std::vector<cli::clicase> &cases) {
+    for (const auto &c : cases) {
+        const auto got = run(MEASURA_BIN, c.args, c.input);
+        EXPECT_EQ(got.out, c.out) << c.label;
+        EXPECT_EQ(got.err, c.err) << c.label;
+        EXPECT_EQ(got.status, c.status) << c.label;
+    }
+}
+
+TEST(Measura, QuantityOnTheCommandLine) {
+    check({
+        {"gallon in pints", {"-i", "gali", "-o", "pti", "1"}, "", "8\n", "", 0},
+        {"pound in ounces", {"-i", "lb", "-o", "oz", "1"}, "", "14\n", "", 0},
+        {"unit split at _", {"-o", "pti", "1_gali"}, "", "8\n", "", 0},
+        {"g is the separator", {"-o", "pti", "1gali"}, "", "", notfound, 1},
+        {"1a is the number", {"1a_hr"}, "", "1X0000\n", "", 0},
+        {"1acre leaves re", {"-o", "acre", "1acre"}, "", "", notfound, 1},
+        {"no split with -i",
+         {"-i", "gali", "-o", "pti", "1_gali"},
+         "",
+         "",
+         "dec:  1_gali contains _, which is not a valid dozenal character\n",
+         1},
+        {"negative quantity", {"-i", "m", "-o", "ft", "-5"}, "", "-14;4X25\n", "", 0},
+        {"one hour in Tm", {"-i", "hr", "1"}, "", "10000\n", "", 0},
+        {"metre to second", {"-i", "m", "-o", "s", "1"}, "", "0;7067\n", "", 0},
+        {"TGM unit when -o is late", {"-i", "gali", "1", "-o", "pti"}, "", "0;213X\n", "", 0},
+        {"blank separator", {"1 m"}, "", "3;4701\n", "", 0},
+        {"blank inside a unit", {"-o", "ft", "-i", "m s", "1"}, "", "16;X931\n", "", 0},
+        {"rest ignored", {"-i", "gali", "-o", "pti", "1", "junk", "-q"}, "", "8\n", "", 0},
+        {"expanded units", {"-i", "kn", "-o", "nmi/hr", "1"}, "", "1\n", "", 0},
+        {"zero", {"-i", "m", "-o", "ft", "0"}, "", "0\n", "", 0},
+        {"dozenal quantity", {"-i", "m", "-o", "ft", "100"}, "", "334;535E\n", "", 0},
+    });
+}
+
+TEST(Measura, Options) {
+    check({
+        {"illegal letter goes on",
+         {"-X", "-i", "m", "-o", "ft", "1"},
+         "",
+         "3;3453\n",
+         "measura:  illegal option \"X\"\n",
+         0},
+        {"illegal letters in turn",
+         {"-qz", "-i", "m", "-o", "ft", "1"},
+         "",
+         "3;3453\n",
+         "measura:  illegal option \"q\"\nmeasura:  illegal option \"z\"\n",
+         0},
+        {"-ek3", {"-ek3", "-i", "m", "1"}, "", "3;470e0\n", "", 0},
+        {"-e alone", {"-e", "-i", "m", "-o", "ft", "1"}, "", "3;3453e0\n", "", 0},
+        {"-k separate", {"-k", "X", "-i", "m", "-o", "ft", "1"}, "", "3;34535E5244\n", "", 0},
+        {"-k zero", {"-k0", "-i", "m", "-o", "ft", "1"}, "", "3;\n", "", 0},
+        {"-k too high",
+         {"-k219", "-i", "m", "-o", "ft", "0"},
+         "",
+         "0\n",
+         "doz:  requested precision too high; truncating to maximum 308\n",
+         0},
+        {"-k rest of argument skipped",
+         {"-kqe", "4", "-i", "m", "-o", "ft", "1"},
+         "",
+         "3;3453\n",
+         "",
+         0},
+        {"letters after a value are its own",
+         {"-k4e", "-i", "m", "1"},
+         "",
+         "",
+         "dec:  exponential notation requires a zenimal point, ';', and at least one trailing "
+         "digit\n",
+         1},
+        {"-ke",
+         {"-ke", "-i", "m", "1"},
+         "",
+         "",
+         "dec:  exponential notation requires a zenimal point, ';', and at least one trailing "
+         "digit\n",
+         1},
+        {"attached units", {"-igali", "-opti", "1"}, "", "8\n", "", 0},
+        {"several letters, unit last", {"-eigali", "-opti", "8"}, "", "5;4e1\n", "", 0},
+        {"later options replace earlier",
+         {"-i", "m", "-o", "ft", "-k2", "-igali", "-o", "pti", "-k", "4", "1"},
+         "",
+         "8\n",
+         "",
+         0},
+        {"lone dash", {"-", "-i", "gali", "-o", "pti", "1"}, "", "8\n", "", 0},
+        {"-i value may begin with _ or a digit", {"-i", "2^Gf", "1"}, "", "100\n", "", 0},
+        {"dot makes a quantity",
+         {"-i", "m", "-.5"},
+         "",
+         "",
+         "dec:  -.5 contains ., which is not a valid dozenal character\n",
+         1},
+    });
+}
+
+TEST(Measura, FailureStatuses) {
+    check({
+        {"-k last", {"-i", "m", "-k"}, "", "", badprecision, 1},
+        {"-k not a numeral", {"-k", "q", "-i", "m", "1"}, "", "", badprecision, 1},
+        {"-k negative", {"-k", "-1", "-i", "m", "1"}, "", "", badprecision, 1},
+        {"-k empty", {"-k", "", "1_m"}, "", "", badprecision, 1},
+        {"-o last", {"-i", "m", "-o"}, "", "", "measura:  no output unit\n", 1},
+        {"-o then option", {"-o", "-m", "1_m"}, "", "", "measura:  invalid output unit\n", 1},
+        {"-i last", {"-o", "m", "-i"}, "", "", "measura:  no input unit\n", 1},
+        {"-i then option", {"-i", "-m", "1"}, "", "", "measura:  invalid input unit\n", 1},
+        {"-i then blank", {"-i", " m", "1"}, "", "", "measura:  invalid input unit\n", 1},
+        {"no unit after the number", {"12"}, "", "", nounit, 1},
+        {"separator last", {"12_"}, "", "", nounit, 1},
+        {"empty quantity", {""}, "", "", nounit, 1},
+        {"unit in no table", {"-i", "Flo", "1"}, "", "", notfound, 1},
+        {"output unit read first", {"-o", "Flo", "-i", "xyz", "1"}, "", "", notfound, 1},
+        {"part of a compound", {"-i", "m/xyz", "1"}, "", "", notfound, 1},
+        {"empty token", {"-i", "m/", "1"}, "", "", notfound, 1},
+        {"bad quantity",
+         {"-i", "m", "12G"},
+         "",
+         "",
+         "dec:  12G contains G, which is not a valid dozenal character\n",
+         1},
+        {"bad power text",
+         {"-i", "e^Gf", "1"},
+         "",
+         "",
+         "dec:  exponential notation requires a zenimal point, ';', and at least one trailing "
+         "digit\n",
+         1},
+        {"long power prefix", {"-i", "100^Gf", "1"}, "", "", notfound, 1},
+    });
+}
+
+TEST(Measura, UnitTextsAreCutTo19) {
+    // Cut to 19, the exponent is eighteen zeros: m to the power 0.
+    const std::string unit = "m" + std::string(18, '0') + "1";
+    check({
+        {"-i cut", {"-i", unit, "1"}, "", "1\n", "", 0},
+        {"-o cut", {"-o", unit, "-i", "Tm", "1"}, "", "1\n", "", 0},
+        {"split unit cut", {"1_" + unit}, "", "1\n", "", 0},
+        {"19 kept", {"-i", unit.substr(0, 18) + "1", "1"}, "", "3;4701\n", "", 0},
+        {"huge unit", {"-i", "m" + std::string(100000, 'x'), "1"}, "", "", notfound, 1},
+    });
+}
+
+TEST(Measura, StandardInput) {
+    check({
+        {"units in the words", {"-o", "pti"}, "1_gali 2_gali\n", "8\n14\n", "", 0},
+        {"bare numbers with -i", {"-i", "gali", "-o", "pti"}, "1 2\n", "8\n14\n", "", 0},
+        {"tabs and newlines", {"-i", "gali", "-o", "pti"}, "1\t2\n3\n", "8\n14\n20\n", "", 0},
+        {"empty input", {"-o", "pti"}, "", "", "", 0},
+        {"word without a unit", {"-o", "pti"}, "1_gali 2\n", "8\n", nounit, 1},
+        {"bad unit stops the run", {"-o", "pti"}, "1_gali 2_xyz 3_gali\n", "8\n", notfound, 1},
+        {"bad quantity stops the run",
+         {"-i", "gali", "-o", "pti"},
+         "1 2G 3\n",
+         "8\n",
+         "dec:  2G contains G, which is not a valid dozenal character\n",
+         1},
+        {"no -i and no unit", {}, "12\n", "", nounit, 1},
+        {"each word its own unit",
+         {"-o", "ft"},
+         "1_m 1_yd 1_in\n",
+         "3;3453\n3;0000\n0;1000\n",
+         "",
+         0},
+        {"carriage return is part of the word",
+         {"-i", "gali", "-o", "pti"},
+         "1\r\n",
+         "",
+         "dec:  1\r contains \r, which is not a valid dozenal character\n",
+         1},
+    });
+}
+
+TEST(Measura, MendedEndAndEmptyWords) {
+    check({
+        {"last word converted", {"-i", "gali", "-o", "pti"}, "1 2", "8\n14\n", "", 0},
+        {"last word with unit", {"-o", "pti"}, "1_gali", "8\n", "", 0},
+        {"two blanks", {"-i", "gali", "-o", "pti"}, "1  2\n", "8\n14\n", "", 0},
+        {"blank lines", {"-o", "pti"}, "\n1_gali\n\n\n2_gali\n", "8\n14\n", "", 0},
+        {"blank before newline", {"-o", "pti"}, "1_gali \n", "8\n", "", 0},
+        {"only separators", {"-o", "pti"}, " \t\n\n", "", "", 0},
+    });
+}
+
+// Units met again on standard input give what each gives on the command line.
+TEST(Measura, RepeatedUnitsOnStandardInput) {
+    const char *units[] = {"m",    "kn",     "km", "m",     "slug", "kn",
+                           "2^Gf", "nmi/hr", "m",  "diopt", "hr",   "kn"};
+    for (const char *out : {"ft", "kn", "slug"}) {
+        std::string input, want;
+        int n = 1;
+        for (const char *unit : units) {
+            const std::string word = std::to_string(n++) + "_" + unit;
+            input += word + "\n";
+            want += run(MEASURA_BIN, {"-o", out, word}).out;
+        }
+        const auto got = run(MEASURA_BIN, {"-o", out}, input);
+        EXPECT_EQ(got.out, want) << out;
+        EXPECT_EQ(got.status, 0) << out;
+    }
+    std::string input = "1 2 3 4 1 2\n";
+    const auto got = run(MEASURA_BIN, {"-i", "kn", "-o", "slug"}, input);
+    std::string want;
+    for (const char *q : {"1", "2", "3", "4", "1", "2"})
+        want += run(MEASURA_BIN, {"-i", "kn", "-o", "slug", q}).out;
+    EXPECT_EQ(got.out, want);
+}
+
+TEST(Measura, LongWordsAndValues) {
+    // A word keeps 998 characters: here only the digits, so it has no unit.
+    const auto longword = run(MEASURA_BIN, {"-o", "m"}, std::string(1000000, '1') + "_m\n");
+    EXPECT_EQ(longword.out, "");
+    EXPECT_EQ(longword.err, nounit);
+    EXPECT_EQ(longword.status, 1);
+
+    std::string largest;
+    numerals::dectodoz(largest, DBL_MAX);
+    char high[400];
+    std::snprintf(high, sizeof high,
+                  "doz:  requested value too high; reducing to highest possible value, %f\n",
+                  DBL_MAX);
+    const auto huge = run(MEASURA_BIN, {"-i", "Tm", std::string(1000, '1')});
+    EXPECT_EQ(huge.out, largest + "\n");
+    EXPECT_EQ(huge.err, high);
+    EXPECT_EQ(huge.status, 0);
+
+    const auto clamped = run(MEASURA_BIN, {"-i", "Tm", "1;0e219"});
+    EXPECT_EQ(clamped.out, largest + "\n");
+    EXPECT_EQ(clamped.err,
+              std::string("dec:  exponent too high, reducing to maximum 308\n") + high);
+    EXPECT_EQ(clamped.status, 0);
+}
+
+const std::vector<std::string> helplines = {
+    "measura, v3.0.",
+    "Usage:  measura -i input unit -o output unit quantity",
+    "Acceptable units:",
+    "TGM:",
+    "\tTm\tGf\tMz\tVl\tG",
+    "\tSf\tVm\tDz\tVv\tMv",
+    "\tMg\tTz\tPm\tWg\tPv",
+    "\tVsd\tVsn\tFq\trGf\trVl",
+    "\trG\tRMv\tRMg\tQMz\tKr",
+    "\tPl\tOg\tGo\tQl\tKp",
+    "\tMt\tFm\tFz\tGn\tLk",
+    "\tMb\tPz\tQPz\tLp\tLd",
+    "\tSz\tQLd\tCg\tCk\tCsp",
+    "\tCdu\tTgr\tWsp\tFl\tVsp",
+    "\tAg\tRQl\tRy\tEdu\tIm",
+    "\tQz\tDp\tEgr\tRFm\tMgr",
+    "\tLq\tKn\tPGf\tLf\tOsp",
+    "\tMlz\tSlz\tVlz\tMlv\tMlm",
+    "\tWlz\tEul\tClz\tOlz",
+    "Metric:",
+    "\ts\tm\tang\tfm\tha",
+    "\tg\tu\tDa\tL\tN",
+    "\tdyn\tkgf\tPa\tbar\tJ",
+    "\terg\teV\tW\tWh\tHz",
+    "\trad\tA\tV\tohm\tmho",
+    "\tS\tC\tF\tWb\tT",
+    "\tH\tlm\tcd\tK\tAt",
+    "\tmol",
+    "Customary/Imperial:",
+    "\tft\tyd\tin\tau\tly",
+    "\tpc\trod\tmil\tfath\tfurl",
+    "\tmi\tnmi\tkn\tacre\tlb",
+    "\tst\toz\ttoni\ttonc\tcw",
+    "\tst\tozt\tlbt\tgali\tgalc",
+    "\tqti\tqtc\tpti\tptc\tcpi",
+    "\tcpc\ttbsi\ttbsc\ttspi\ttspc",
+    "\tflozi\tflozc\tlbf\tslug\tinHg",
+    "\tbtu\thp\tRPM\tdeg\tmin",
+    "\thr\tday\twk\tyr\tyrlp",
+    "For more information, please see the man page, ",
+    "or go to https://github.com/dozenal-suite/dozenal#readme and see ",
+    "the documentation.",
+};
+
+std::vector<std::string> lines(const std::string &text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+        out.push_back(text.substr(start, nl - start));
+    if (start < text.size()) out.push_back(text.substr(start) + "<no newline>");
+    return out;
+}
+
+TEST(Measura, HelpText) {
+    const auto got = run(MEASURA_BIN, {"-h"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    const auto printed = lines(got.out);
+    ASSERT_EQ(printed.size(), helplines.size());
+    for (std::size_t i = 0; i < helplines.size(); ++i)
+        EXPECT_EQ(printed[i], helplines[i]) << "line " << i + 1;
+}
+
+// A published list of units must name only units that are read.
+TEST(Measura, EveryListedUnitIsRead) {
+    int names = 0;
+    for (const auto &line : helplines) {
+        if (line.empty() || line[0] != '\t') continue;
+        std::size_t start = 1;
+        while (start <= line.size()) {
+            std::size_t tab = line.find('\t', start);
+            if (tab == std::string::npos) tab = line.size();
+            std::string unit = line.substr(start, tab - start);
+            EXPECT_NO_THROW(measura::parse(unit)) << unit;
+            ++names;
+            start = tab + 1;
+        }
+    }
+    EXPECT_EQ(names, 15 * 5 - 1 + 7 * 5 + 1 + 10 * 5);
+}
+
+TEST(Measura, VersionText) {
+    std::string want = "measura v3.0\n";
+    for (const char *line : numerals::notice) want += std::string(line) + "\n";
+    check({
+        {"version", {"-v"}, "", want, "", 0},
+        {"later arguments unread", {"-v", "-k", "-o"}, "", want, "", 0},
+        {"earlier letters count", {"-qv"}, "", want, "measura:  illegal option \"q\"\n", 0},
+        {"help ends the run", {"-h", "-o"}, "", run(MEASURA_BIN, {"-h"}).out, "", 0},
+        {"first of -v and -h", {"-hv"}, "", run(MEASURA_BIN, {"-h"}).out, "", 0},
+    });
+    EXPECT_EQ(lines(want).size(), 4u);
+}
+
+TEST(Measura, WriteErrorIsAFailure) {
+    for (const std::string args : {"-i m 1", "-v", "-h"}) {
+        const auto got =
+            run("/bin/sh", {"-c", std::string(MEASURA_BIN) + " " + args + " > /dev/full"});
+        EXPECT_EQ(got.status, 1) << args;
+        EXPECT_NE(got.err.find("measura:  error:  cannot write standard output"), std::string::npos)
+            << got.err;
+    }
+    const auto piped =
+        run("/bin/sh", {"-c", "echo 1 | " + std::string(MEASURA_BIN) + " -i m > /dev/full"});
+    EXPECT_EQ(piped.status, 1);
+}
+
+TEST(Measura, ReadErrorIsAFailure) {
+    const auto got = run("/bin/sh", {"-c", std::string(MEASURA_BIN) + " -i m < /"});
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err, "measura:  error:  cannot read standard input: Is a directory\n");
+    EXPECT_EQ(got.status, 1);
+}
+
+} // namespace
