@@ -1,4 +1,3 @@
-#include "measura/print.h"
 #include "measura/tgm.h"
 #include "numerals/conv.h"
 #include "numerals/dec.h"
@@ -209,7 +208,7 @@ void fromargument(state &st, const char *arg) {
     if (st.inp[0] == ' ') getunit(quantity, st.inp);
     st.value = numerals::doztodec(quantity);
     st.value = measura::getanswer(st.outp, st.inp, st.value);
-    measura::printvalue(st.doznum, st.value, st.places, st.expnot);
+    numerals::dozprint(st.doznum, st.value, st.places, st.expnot);
 }
 
 void fromstdin(state &st) {
@@ -224,7 +223,7 @@ void fromstdin(state &st) {
         }
         st.value = numerals::doztodec(st.doznum);
         st.value = measura::getanswer(known, st.outp, st.inp, st.value);
-        measura::printvalue(st.doznum, st.value, st.places, st.expnot);
+        numerals::dozprint(st.doznum, st.value, st.places, st.expnot);
         if (interactive) std::fflush(stdout);
     }
     if (std::ferror(stdin)) {

@@ -33,7 +33,8 @@ int getword(std::string &s, int lim, std::FILE *in) {
 namespace {
 constexpr std::array<bool, 256> numeral_chars = [] {
     std::array<bool, 256> t{};
-    for (char c : std::string_view("0123456789ABETXabetx-;")) t[static_cast<unsigned char>(c)] = true;
+    for (char c : std::string_view("0123456789ABETXabetx-;"))
+        t[static_cast<unsigned char>(c)] = true;
     return t;
 }();
 } // namespace

@@ -3,6 +3,7 @@
 #include "numerals/conv.h"
 #include "numerals/dec.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -18,6 +19,33 @@ constexpr int maxprecis = 308;
 
 char dozenify(int digit) {
     return "0123456789XE"[digit];
+}
+
+constexpr int fixedplaces = 308;
+
+// From here up a value's last bit is worth more than 10^-308, so its text at
+// 308 decimals lies within half a bit of it and reads back as the value.
+constexpr double exactfrom = 0x1p-960;
+
+// A value with a fraction is below 2^52: at most 15 dozenal digits and a sign.
+constexpr std::size_t wholemost = 16;
+
+// The line doz prints of a plain or exponential form: the whole digits, the
+// point and at most places fraction digits (neither with a negative
+// precision), the exponent suffix once, and a newline.
+int printline(std::string &s, int places, std::FILE *out) {
+    const std::size_t point = s.find(';');
+    if (point != std::string::npos) {
+        const std::size_t suffix = s.find('e', point);
+        const std::size_t fracend = suffix == std::string::npos ? s.size() : suffix;
+        std::size_t end = point;
+        if (places >= 0)
+            end = point + 1 + std::min(static_cast<std::size_t>(places), fracend - point - 1);
+        s.erase(end, suffix == std::string::npos ? std::string::npos : suffix - end);
+    }
+    s += '\n';
+    std::fwrite(s.data(), 1, s.size(), out);
+    return 0;
 }
 
 void appendexp(std::string &s, int exponent) {
@@ -140,30 +168,25 @@ int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out) {
     dectodoz(s, decnum);
     if (expnot == 1) expnotate(s);
 
-    const std::size_t point = s.find(';');
-    if (point == std::string::npos) {
-        s += '\n';
-        std::fwrite(s.data(), 1, s.size(), out);
-        return 0;
+    return printline(s, places, out);
+}
+
+int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {
+    if (!std::isfinite(value) || (value != 0 && std::fabs(value) < exactfrom)) {
+        char text[1000]; // 309 whole digits, a sign, the point and 308 decimals
+        std::snprintf(text, sizeof text, "%.*f", fixedplaces, value);
+        return doz(s, text, places, expnot, out);
     }
-    const std::size_t suffix = s.find('e', point);
-    const std::size_t fracend = suffix == std::string::npos ? s.size() : suffix;
-    std::size_t end = point;
-    if (places >= 0) {
-        end = point + 1;
-        const std::size_t avail = fracend - end;
-        end += static_cast<std::size_t>(places) < avail ? static_cast<std::size_t>(places) : avail;
-    }
-    // The line is assembled in s itself: the exponent suffix moves up behind
-    // the digits that are kept.
-    if (suffix != std::string::npos) {
-        s.erase(end, suffix - end);
-    } else {
-        s.erase(end);
-    }
-    s += '\n';
-    std::fwrite(s.data(), 1, s.size(), out);
-    return 0;
+    // The plain form is written digit after digit, so a cut one is a prefix of
+    // the whole.  Below one, exponential notation shows digits from the first
+    // nonzero one on, wherever that is: those values get the whole form.
+    std::size_t keep = plainlen;
+    if (expnot != 1 || value == 0 || std::fabs(value) >= 1)
+        keep =
+            places < 0 ? 0 : std::min(plainlen, wholemost + 1 + static_cast<std::size_t>(places));
+    dectodoz(s, value, keep);
+    if (expnot == 1) expnotate(s);
+    return printline(s, places, out);
 }
 
 int dozprecis(const char *s) {

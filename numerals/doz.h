@@ -21,6 +21,11 @@ int dectodoz(std::string &doznum, double decnum, std::size_t maxlen);
 // the same buffer.
 int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out = stdout);
 
+// Prints value exactly as doz prints the text "%.*f" writes for it at 308
+// decimals, working out only the digits the line shows where that text
+// provably reads back as the value itself.
+int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out = stdout);
+
 // Rewrites a plain form in place into exponential notation.
 void expnotate(std::string &s);
 void posexp(std::string &s, int zenspot);

@@ -84,7 +84,8 @@ TEST(Doztodec, FaultsInTheirOrder) {
     EXPECT_EQ(fault("1;5e2eG"), emsg);
     EXPECT_EQ(fault("12G"), "dec:  12G contains G, which is not a valid dozenal character\n");
     EXPECT_EQ(fault("-1;5 "), "dec:  -1;5  contains  , which is not a valid dozenal character\n");
-    EXPECT_EQ(fault("5\x80"), "dec:  5\x80 contains \x80, which is not a valid dozenal character\n");
+    EXPECT_EQ(fault("5\x80"),
+              "dec:  5\x80 contains \x80, which is not a valid dozenal character\n");
     EXPECT_EQ(fault("1;5e-2"), "");
 }
 

@@ -40,7 +40,9 @@ std::string printed(const std::string &t, int places, int expnot) {
     return r;
 }
 
-std::string printed(double v, int places, int expnot) { return printed(fixed308(v), places, expnot); }
+std::string printed(double v, int places, int expnot) {
+    return printed(fixed308(v), places, expnot);
+}
 
 const std::string maxdigits_start = "4X617E880E3328944408804840004844840080480804808488";
 const std::string dblmax_decimal =
@@ -53,9 +55,18 @@ TEST(Dectodoz, Integers) {
     struct {
         double v;
         const char *text;
-    } rows[] = {{0, "0"},       {-0.0, "0"},      {5, "5"},         {-5, "-5"},
-                {10, "X"},      {11, "E"},        {12, "10"},       {13, "11"},
-                {144, "100"},   {20735, "EEEE"},  {12345, "7189"},  {-12345, "-7189"},
+    } rows[] = {{0, "0"},
+                {-0.0, "0"},
+                {5, "5"},
+                {-5, "-5"},
+                {10, "X"},
+                {11, "E"},
+                {12, "10"},
+                {13, "11"},
+                {144, "100"},
+                {20735, "EEEE"},
+                {12345, "7189"},
+                {-12345, "-7189"},
                 {9007199254740992.0, "702273685E77X28"}};
     for (auto &r : rows) EXPECT_EQ(plain(r.v), r.text) << r.v;
 }
@@ -93,8 +104,13 @@ TEST(Expnotate, Forms) {
     struct {
         double v;
         const char *text;
-    } rows[] = {{0, "0;e0"},       {7, "7;e0"},       {-7, "-7;e0"},       {144, "1;00e2"},
-                {12345, "7;189e3"}, {-12345, "-7;189e3"}, {4.9e-324, "2;9816852e-210"}};
+    } rows[] = {{0, "0;e0"},
+                {7, "7;e0"},
+                {-7, "-7;e0"},
+                {144, "1;00e2"},
+                {12345, "7;189e3"},
+                {-12345, "-7;189e3"},
+                {4.9e-324, "2;9816852e-210"}};
     for (auto &r : rows) {
         std::string s = plain(r.v);
         numerals::expnotate(s);
@@ -143,10 +159,17 @@ TEST(Doz, OtherPrecisions) {
         int expnot;
         const char *text;
     } rows[] = {
-        {3.5, 0, 0, "3;"},       {3.5, 0, 1, "3;e0"},     {144, 0, 0, "100"},
-        {144, 0, 1, "1;e2"},     {3.5, -1, 0, "3"},       {12345, -1, 1, "7e3"},
-        {0.5, -1, 1, "6e-1"},    {-0.25, -5, 0, "-0"},    {12345, 2, 1, "7;18e3"},
-        {12345, 8, 1, "7;189e3"}, {0.5, 12, 0, "0;600000000000"},
+        {3.5, 0, 0, "3;"},
+        {3.5, 0, 1, "3;e0"},
+        {144, 0, 0, "100"},
+        {144, 0, 1, "1;e2"},
+        {3.5, -1, 0, "3"},
+        {12345, -1, 1, "7e3"},
+        {0.5, -1, 1, "6e-1"},
+        {-0.25, -5, 0, "-0"},
+        {12345, 2, 1, "7;18e3"},
+        {12345, 8, 1, "7;189e3"},
+        {0.5, 12, 0, "0;600000000000"},
         {3.5, 308, 0, nullptr},
     };
     for (const auto &r : rows) {
@@ -202,8 +225,8 @@ TEST(Dozprecis, Values) {
     struct {
         const char *text;
         int precis;
-    } rows[] = {{"4", 4},   {"X", 10},   {"10", 12},   {"218", 308}, {"3;6", 3},
-                {"-1", -1}, {"G", -1},   {"", -1},     {"4 ", -1},   {"200", 288}};
+    } rows[] = {{"4", 4},   {"X", 10}, {"10", 12}, {"218", 308}, {"3;6", 3},
+                {"-1", -1}, {"G", -1}, {"", -1},   {"4 ", -1},   {"200", 288}};
     for (auto &r : rows) EXPECT_EQ(numerals::dozprecis(r.text), r.precis) << r.text;
     EXPECT_EQ(numerals::dozprecis(nullptr), -1);
 }
@@ -211,7 +234,9 @@ TEST(Dozprecis, Values) {
 TEST(Dozprecis, TooHighIsReported) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(numerals::dozprecis("219"), 308);
-    EXPECT_EQ(numerals::dozprecis("EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE"), 308);
+    EXPECT_EQ(
+        numerals::dozprecis("EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE"),
+        308);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "doz:  requested precision too high; truncating to maximum 308\n"
               "doz:  requested precision too high; truncating to maximum 308\n");

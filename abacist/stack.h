@@ -1,0 +1,21 @@
+#ifndef ABACIST_STACK_H
+#define ABACIST_STACK_H
+
+#include "abacist/calculator.h"
+
+namespace abacist {
+
+// Puts f on top.  When the first storage cannot be had it throws fatal
+// (status 1); when full storage cannot grow it reports so and drops f,
+// keeping the values it has.
+void push(calculator &c, double f);
+
+// The top value, removed; on an empty stack a report and a quiet NaN.
+double pop(calculator &c);
+
+// Gives the storage back; a later push starts an empty stack afresh.
+void clean(calculator &c);
+
+} // namespace abacist
+
+#endif

@@ -1,0 +1,128 @@
+#include "abacist/getop.h"
+
+#include "abacist/stack.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace abacist;
+
+using words = std::vector<std::pair<int, std::string>>;
+
+// Every word gettype reads from text, with its class.
+words readall(const std::string &text) {
+    std::FILE *in = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    if (in == nullptr) ADD_FAILURE() << "fmemopen failed";
+    words got;
+    std::string s;
+    int type;
+    while (in != nullptr && (type = gettype(s, in)) != nomore) got.emplace_back(type, s);
+    if (in != nullptr) std::fclose(in);
+    return got;
+}
+
+words splitall(calculator &c, const std::string &expr) {
+    words got;
+    std::string word;
+    int type;
+    while ((type = commandops(c, expr, word)) != nomore) got.emplace_back(type, word);
+    return got;
+}
+
+TEST(Reader, ClassifiesNumberWords) {
+    const struct {
+        const char *word;
+        int type;
+    } rows[] = {
+        {"-", other},    {"-5", number}, {"5-", other},      {"X", number},    {"E", number},
+        {"x", number},   {"b", number},  {"T", number},      {"1X;6", number}, {"5-3", number},
+        {"--5", number}, {"e", number},  {"1;5e-1", number}, {"", number},     {"exp", other},
+        {"eul", other},  {"tan", other}, {"Sin", other},     {"12G", other},   {"#1", other},
+        {"$x1", other},  {"=", other},   {"1.5", other},     {"-;", number},   {"3-", other},
+    };
+    for (const auto &r : rows) EXPECT_EQ(classify(r.word), r.type) << '"' << r.word << '"';
+}
+
+TEST(Reader, EveryOperatorNameIsOtherAndHasItsCode) {
+    const char *names[] = {"+",     "-",    "*",    "/",    "%",    "v",     "^",   "sin",  "cos",
+                           "tan",   "=",    "k",    "pi",   "d",    "rad",   "ln",  "logx", "asin",
+                           "acos",  "atan", "log",  "!",    "eul",  "phi",   "exp", "abs",  "quit",
+                           "recip", "logb", "sinh", "cosh", "tanh", "ldexp", "z",   "dlg"};
+    calculator c;
+    ASSERT_EQ(std::size(names), ops.size());
+    for (int k = 0; k < static_cast<int>(std::size(names)); ++k) {
+        EXPECT_EQ(getop(c, names[k]), k) << names[k];
+        EXPECT_EQ(classify(names[k]), other) << names[k];
+    }
+}
+
+TEST(Reader, CommentsVariablesAndUnknownWords) {
+    calculator c;
+    push(c, 4);
+    for (const char *w : {"#", "#note", "#1", "#$x"}) EXPECT_EQ(getop(c, w), comment) << w;
+    for (const char *w : {"Sin", "PI", "5-", "this", "", "x#", "=\r"})
+        EXPECT_EQ(getop(c, w), notop) << w;
+    EXPECT_EQ(c.sp, 1u);
+    EXPECT_EQ(c.varindex, 0);
+    EXPECT_EQ(getop(c, "$"), variable);
+    EXPECT_EQ(c.varindex, 1);
+    EXPECT_EQ(c.sp, 0u) << "$ was defined from the 4";
+    EXPECT_EQ(getop(c, "$"), variable);
+    EXPECT_EQ(c.sp, 1u);
+    EXPECT_EQ(c.stack[0], 4);
+}
+
+TEST(Reader, StandardInputWords) {
+    EXPECT_EQ(readall("3 4\t+\n=\n"),
+              (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}));
+    EXPECT_EQ(readall("5\n\n=\n"), (words{{number, "5"}, {other, "="}}))
+        << "an empty line is no word";
+    EXPECT_EQ(readall("  3  4 \t + =  \n\n"),
+              (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}));
+    EXPECT_EQ(readall("3 4 + ="), (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}))
+        << "the last word needs no separator";
+    EXPECT_EQ(readall("= \r\n"), (words{{other, "="}, {other, "\r"}}));
+    EXPECT_EQ(readall("3 =\r\n"), (words{{number, "3"}, {other, "=\r"}}))
+        << "a carriage return belongs to the word";
+    EXPECT_EQ(readall(""), words{});
+    EXPECT_EQ(readall("\n \t\n"), words{});
+}
+
+TEST(Reader, LongWordsAreCutTo997Characters) {
+    const std::string text = std::string(1000, '1') + " " + std::string(5000, 'q') + "\n=\n";
+    const words got = readall(text);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], (std::pair<int, std::string>{number, std::string(997, '1')}));
+    EXPECT_EQ(got[1], (std::pair<int, std::string>{other, std::string(997, 'q')}));
+    EXPECT_EQ(got[2].second, "=");
+}
+
+TEST(Reader, ExpressionWords) {
+    calculator c;
+    EXPECT_EQ(splitall(c, " \t3  4\t+ = \t"),
+              (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}));
+    std::string word = "unchanged";
+    EXPECT_EQ(commandops(c, " \t3  4\t+ = \t", word), nomore) << "the end stays the end";
+
+    calculator d;
+    EXPECT_EQ(splitall(d, "3\r4\v5\f+\n="),
+              (words{{number, "3"}, {number, "4"}, {number, "5"}, {other, "+"}, {other, "="}}))
+        << "every white-space character separates words here";
+    calculator e;
+    EXPECT_EQ(splitall(e, ""), words{});
+    calculator f;
+    EXPECT_EQ(splitall(f, "   "), words{});
+}
+
+TEST(Reader, ExpressionWordsHaveNoLengthLimit) {
+    calculator c;
+    const std::string big(5000, '7');
+    EXPECT_EQ(splitall(c, big + " ="), (words{{number, big}, {other, "="}}));
+}
+
+} // namespace
