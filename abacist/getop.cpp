@@ -62,8 +62,9 @@ template <double (*f)(double)> double forward(calculator &c, int &, bool &) {
     return nan;
 }
 
-template <double value> double constant(calculator &c, int &, bool &) {
-    push(c, value);
+// A constant as a function, which every compiler takes as a template argument.
+template <double (*value)()> double constant(calculator &c, int &, bool &) {
+    push(c, value());
     return nan;
 }
 
@@ -200,7 +201,7 @@ const std::array<opdef, 35> ops = {{
     {"tan", forward<tangent>},
     {"=", equals},
     {"k", precision},
-    {"pi", constant<pi>},
+    {"pi", constant<[] { return pi; }>},
     {"d", angle<1>},
     {"rad", angle<0>},
     {"ln", unary<natlog>},
@@ -210,8 +211,8 @@ const std::array<opdef, 35> ops = {{
     {"atan", arctangent},
     {"log", unary<twelvelog>},
     {"!", unary<factorial>},
-    {"eul", constant<eul>},
-    {"phi", constant<phi>},
+    {"eul", constant<[] { return eul; }>},
+    {"phi", constant<[] { return phi; }>},
     {"exp", unary<exponential>},
     {"abs", unary<absolute>},
     {"quit", quit},
