@@ -1,0 +1,268 @@
+#include "calendo/expand.h"
+
+#include "calendo/process_date.h"
+#include "numerals/doz.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace calendo {
+
+namespace {
+
+constexpr std::size_t firstsize = 256;
+
+// Room for what strftime writes besides its widths: the longest C-locale
+// expansion of one conversion is far below this.
+constexpr std::size_t roomperconversion = 1024;
+
+constexpr std::array<bool, 256> separators = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : tokchars) t[c] = true;
+    return t;
+}();
+
+bool isseparator(char c) {
+    return separators[static_cast<unsigned char>(c)];
+}
+bool isdecimal(char c) {
+    return c >= '0' && c <= '9';
+}
+// The C locale's isalpha, which the program never leaves.
+bool isletter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Up to 19 digits fit an unsigned 64-bit number exactly.
+constexpr std::size_t exactdigits = 19;
+
+// The most that strftime can write for fmt: its widths may pad any conversion.
+std::size_t expansionbound(const char *fmt) {
+    const std::size_t len = std::strlen(fmt);
+    constexpr std::size_t widest = std::size_t{1} << 31;
+    std::size_t width = 0, run = 0;
+    for (std::size_t i = 0; i < len; ++i) {
+        if (isdecimal(fmt[i])) {
+            run = std::min(widest, run * 10 + static_cast<std::size_t>(fmt[i] - '0'));
+            width = std::max(width, run);
+        } else {
+            run = 0;
+        }
+    }
+    return (len + 1) * (width + roomperconversion);
+}
+
+// A token's number, if it has one: after its leading zeros a digit 1 to 9 and
+// the decimal digits that follow.  Its dozenal numeral goes over the token.
+void rewrite(std::string &s, std::size_t start, std::size_t len, std::string &number) {
+    const std::size_t end = start + len;
+    std::size_t first = start;
+    while (first < end && s[first] == '0') ++first;
+    if (first == end || s[first] < '1' || s[first] > '9') return;
+    std::size_t last = first;
+    while (last < end && isdecimal(s[last])) ++last;
+    if (last - first <= exactdigits) {
+        unsigned long long n = 0;
+        for (std::size_t i = first; i < last; ++i) n = n * 10 + static_cast<unsigned>(s[i] - '0');
+        dozint(number, n);
+    } else {
+        // Beyond 64 bits the value is the nearest double, whose digits are
+        // still fewer than the decimal ones.
+        const std::string digits = s.substr(first, last - first);
+        numerals::dectodoz(number, std::strtod(digits.c_str(), nullptr));
+    }
+    convert(number, s, start, len);
+}
+
+constexpr long long powersoften[] = {1, 10, 100, 1000, 10000};
+
+// A decimal field of a fixed width (a value below 10 to the width, written
+// with leading zeros) tokenizes to its dozenal numeral filled with '0' to
+// the same width; larger or negative values are left to strftime.
+bool padded(std::string &out, long long v, std::size_t width) {
+    if (v < 0 || v >= powersoften[width]) return false;
+    out.append(width, '0');
+    auto n = static_cast<unsigned>(v);
+    for (char *p = out.data() + out.size(); n != 0; n /= 12) *--p = "0123456789XE"[n % 12];
+    return true;
+}
+
+// The day as %e writes it: a blank before a single digit.
+bool spaced(std::string &out, long long v) {
+    if (v < 0 || v > 9) return padded(out, v, 2);
+    out += ' ';
+    out += static_cast<char>('0' + v);
+    return true;
+}
+
+template <class Table>
+bool name(std::string &out, int i, const Table &table, std::string_view Table::value_type::*which) {
+    if (i < 0 || static_cast<std::size_t>(i) >= table.size()) return false;
+    out += table[static_cast<std::size_t>(i)].*which;
+    return true;
+}
+
+// The C locale's names are those of the parser's tables, Irvember aside.
+constexpr std::array<monthdays, 12> monthnames = [] {
+    std::array<monthdays, 12> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = months[i];
+    return t;
+}();
+
+bool yearish(const std::tm &t) {
+    return t.tm_year >= 1000 - 1900 && t.tm_year <= 9999 - 1900;
+}
+
+} // namespace
+
+bool quickexpansion(char letter, const std::tm &t, std::string &out) {
+    switch (letter) {
+    case 'Y': return yearish(t) && padded(out, t.tm_year + 1900LL, 4);
+    case 'y': return yearish(t) && padded(out, (t.tm_year + 1900LL) % 100, 2);
+    case 'm': return padded(out, t.tm_mon + 1LL, 2);
+    case 'd': return padded(out, t.tm_mday, 2);
+    case 'e': return spaced(out, t.tm_mday);
+    case 'j': return padded(out, t.tm_yday + 1LL, 3);
+    case 'H': return padded(out, t.tm_hour, 2);
+    case 'M': return padded(out, t.tm_min, 2);
+    case 'S': return padded(out, t.tm_sec, 2);
+    case 'a': return name(out, t.tm_wday, weekdays, &nameday::shortname);
+    case 'A': return name(out, t.tm_wday, weekdays, &nameday::longname);
+    case 'b': return name(out, t.tm_mon, monthnames, &monthdays::shortname);
+    case 'B': return name(out, t.tm_mon, monthnames, &monthdays::longname);
+    case 'p': out += t.tm_hour > 11 ? "PM" : "AM"; return true;
+    default: return false;
+    }
+}
+
+void dozint(std::string &out, unsigned long long n) {
+    char digits[24];
+    std::size_t k = sizeof digits;
+    do {
+        digits[--k] = "0123456789XE"[n % 12];
+        n /= 12;
+    } while (n != 0);
+    out.assign(digits + k, sizeof digits - k);
+}
+
+void timetext(std::string &out, const char *fmt, const std::tm &thetime) {
+    char first[firstsize];
+    std::size_t n = std::strftime(first, sizeof first, fmt, &thetime);
+    if (n > 0 || *fmt == '\0') {
+        out.assign(first, n);
+        return;
+    }
+    // Nothing written: the text did not fit, or it is empty.
+    const std::size_t bound = expansionbound(fmt);
+    std::size_t size = firstsize;
+    while (size < bound) {
+        size = std::min(size * 2, bound);
+        out.resize(size);
+        n = std::strftime(out.data(), size, fmt, &thetime);
+        if (n > 0) break;
+    }
+    out.resize(n);
+}
+
+int convert(std::string_view number, std::string &theans, std::size_t tokpos, std::size_t toklen) {
+    const std::size_t fill = toklen > number.size() ? toklen - number.size() : 0;
+    char *at = theans.data() + tokpos;
+    std::fill_n(at, fill, '0');
+    number.copy(at + fill, toklen - fill);
+    return 0;
+}
+
+int tokenize(std::string &s) {
+    std::string number;
+    // A '-' right after a digit separates (2011-03-05); anywhere else it is
+    // a sign that stays with its token (-0500), which is then left alone.
+    bool afterdigit = false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (isseparator(s[i]) || (s[i] == '-' && afterdigit)) {
+            afterdigit = false;
+            ++i;
+            continue;
+        }
+        const std::size_t start = i++;
+        while (i < s.size() && !isseparator(s[i]) && !(s[i] == '-' && isdecimal(s[i - 1]))) ++i;
+        // Judged before the token is rewritten, since X and E are no decimal digits.
+        afterdigit = isdecimal(s[i - 1]);
+        rewrite(s, start, i - start, number);
+    }
+    return 0;
+}
+
+int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
+    s.resize(s.size() - (pos + 1));
+    s += t;
+    return 0;
+}
+
+int breakup(std::string &s, std::tm &thetime, int usesymm) {
+    std::size_t pc = s.find('%');
+    if (pc == std::string::npos) return 0;
+    std::string out(s, 0, pc), expansion;
+    out.reserve(s.size() + 64);
+    const std::size_t n = s.size();
+    while (pc < n) {
+        if (s[pc] != '%') {
+            // Literal runs between conversions are short: no search call.
+            out += s[pc++];
+            continue;
+        }
+        std::size_t letter = pc + 1;
+        while (letter < n && !isletter(s[letter])) ++letter;
+        if (letter == n) {
+            // A conversion that never ends is printed as it stands.
+            out.append(s, pc);
+            break;
+        }
+        if ((s[letter] == 'b' || s[letter] == 'B') && thetime.tm_yday > 363 &&
+            (usesymm == 1 || usesymm == 3))
+            thetime.tm_mon = 0;
+        if (letter != pc + 1 || !quickexpansion(s[letter], thetime, out)) {
+            // The conversion is copied to the end of out, where it is a
+            // terminated format for strftime and then gives way to its expansion.
+            const std::size_t at = out.size();
+            out.append(s, pc, letter + 1 - pc);
+            timetext(expansion, out.c_str() + at, thetime);
+            tokenize(expansion);
+            dateinsert(out, expansion, letter - pc);
+        }
+        pc = letter + 1;
+    }
+    s.swap(out);
+    return 0;
+}
+
+namespace {
+
+// The first occurrence of the long name, else of the short one, which the
+// long one begins with: neither can stand before the first short one.
+void renamefirst(std::string &buffer, std::string_view shortname, std::string_view longname,
+                 std::string_view newshort, std::string_view newlong) {
+    const std::size_t first = buffer.find(shortname);
+    if (first == std::string::npos) return;
+    if (const std::size_t at = buffer.find(longname, first); at != std::string::npos)
+        buffer.replace(at, longname.size(), newlong);
+    else
+        buffer.replace(first, shortname.size(), newshort);
+}
+
+} // namespace
+
+int dectoirv(std::string &buffer, std::tm &thetime) {
+    renamefirst(buffer, "Jan", "January", "Irv", "Irvember");
+    thetime.tm_mon = 12;
+    return 0;
+}
+
+int irvtojan(std::string &buffer) {
+    renamefirst(buffer, "Irv", "Irvember", "Jan", "January");
+    return 0;
+}
+
+} // namespace calendo

@@ -1,0 +1,50 @@
+#ifndef CALENDO_EXPAND_H
+#define CALENDO_EXPAND_H
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace calendo {
+
+// What separates the numbers that tokenize rewrites.  '-' and '+' are no
+// separators: a sign stays with its number.
+inline constexpr std::string_view tokchars = " ,.:;\t\n'\"/!#$%^&*()%";
+
+// Expands every '%' conversion of s ('%', its non-letters and a letter) by
+// strftime, with the numbers rewritten in dozenal.  A %b or %B of an Irvember
+// date printed in the Symmetry calendar (usesymm 1 or 3) names January, which
+// dectoirv then turns into Irvember.
+int breakup(std::string &s, std::tm &thetime, int usesymm);
+
+// Puts t in the place of the conversion at the end of s: its '%' and the pos
+// characters after it.
+int dateinsert(std::string &s, std::string_view t, std::size_t pos);
+
+// Rewrites every decimal number in s as a dozenal numeral of the same width.
+int tokenize(std::string &s);
+
+// Writes number over the token s[tokpos, tokpos + toklen), filled on the left
+// with '0' to the token's length.
+int convert(std::string_view number, std::string &theans, std::size_t tokpos, std::size_t toklen);
+
+// "January" (else "Jan") becomes "Irvember" ("Irv"); tm_mon becomes 12.
+int dectoirv(std::string &buffer, std::tm &thetime);
+
+// "Irvember" (else "Irv") becomes "January" ("Jan").
+int irvtojan(std::string &buffer);
+
+// The expansion of the strftime format fmt for thetime, however long.
+void timetext(std::string &out, const char *fmt, const std::tm &thetime);
+
+// Appends to out the tokenized strftime expansion of the conversion '%'
+// letter, written straight from the record; false, with out unchanged, for
+// the letters and values it leaves to strftime.
+bool quickexpansion(char letter, const std::tm &thetime, std::string &out);
+
+// The dozenal numeral of a whole number.
+void dozint(std::string &out, unsigned long long n);
+
+} // namespace calendo
+
+#endif

@@ -1,0 +1,372 @@
+#include "cli.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using cli::clicase;
+using cli::run;
+
+// 14:30:25 on Saturday 5 March 2011, written in dozenal.
+const std::string march5 = "11E7-03-05 12:26:21";
+const std::string clock = "2011-03-05 14:30:25";
+
+void check(const std::vector<clicase> &cases, const cli::environment &env = {}) {
+    for (const auto &c : cases) {
+        const auto got = run(CALENDO_BIN, c.args, c.input, env);
+        EXPECT_EQ(got.out, c.out) << c.label;
+        EXPECT_EQ(got.err, c.err) << c.label;
+        EXPECT_EQ(got.status, c.status) << c.label;
+    }
+}
+
+// Runs the program at the fixed clock instant (a build of it that loads the
+// clock library).
+cli::result atclock(const std::vector<std::string> &args, const std::string &input = "") {
+#ifndef FAKETIME_BIN
+    (void)args;
+    (void)input;
+    return {"", "faketime is not installed", -1};
+#else
+    std::vector<std::string> all = {clock, CALENDO_BIN};
+    all.insert(all.end(), args.begin(), args.end());
+    // The clock library is preloaded, so the sanitizer cannot come first.
+    std::string asan = "verify_asan_link_order=0";
+    if (const char *a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":" + asan;
+    return run(FAKETIME_BIN, all, input, {{"ASAN_OPTIONS", asan}});
+#endif
+}
+
+void checkatclock(const std::vector<clicase> &cases) {
+    for (const auto &c : cases) {
+        const auto got = atclock(c.args, c.input);
+        EXPECT_EQ(got.out, c.out) << c.label;
+        EXPECT_EQ(got.err, c.err) << c.label;
+        EXPECT_EQ(got.status, c.status) << c.label;
+    }
+}
+
+// A file of the given bytes, removed at the end of the test.
+class datefile {
+  public:
+    explicit datefile(const std::string &bytes) {
+        char name[] = "/tmp/calendo-test-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0) throw std::runtime_error("mkstemp failed");
+        ::close(fd);
+        path_ = name;
+        std::ofstream(path_, std::ios::binary) << bytes;
+    }
+    ~datefile() { std::remove(path_.c_str()); }
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+const std::string tgmerror = "calendo:  no valid TGM conversion unit found\n";
+
+TEST(CalendoFormats, PercentConversions) {
+    check({
+        {"year", {"-d", march5, "%Y"}, "", "11E7\n", "", 0},
+        {"day", {"-d", march5, "%d"}, "", "05\n", "", 0},
+        {"month", {"-d", march5, "%m"}, "", "03\n", "", 0},
+        {"time", {"-d", march5, "%H:%M:%S"}, "", "12:26:21\n", "", 0},
+        {"day of year", {"-d", march5, "%j"}, "", "054\n", "", 0},
+        {"short year", {"-d", march5, "%y"}, "", "0E\n", "", 0},
+        {"weekday", {"-d", march5, "%A"}, "", "Saturday\n", "", 0},
+        {"half day", {"-d", march5, "%p"}, "", "PM\n", "", 0},
+        {"each number in place", {"-d", "11E7-10-0X", "%D"}, "", "10/0X/0E\n", "", 0},
+        {"after a shorter expansion", {"-d", march5, "%w%d"}, "", "605\n", "", 0},
+        {"literal number and percent", {"-d", march5, "100%%d done"}, "", "100%d done\n", "", 0},
+        {"percent and year", {"-d", march5, "%% %Y"}, "", "% 11E7\n", "", 0},
+        {"no conversions", {"-d", march5, "plain text"}, "", "plain text\n", "", 0},
+        {"empty format", {"-d", march5, ""}, "", "\n", "", 0},
+        {"full date", {"-d", march5, "%F"}, "", "11E7-03-05\n", "", 0},
+        {"unended conversion", {"-d", march5, "50%"}, "", "50%\n", "", 0},
+        {"zone offset keeps its sign", {"-d", march5, "%z"}, "", "+0000\n", "", 0},
+        {"seconds beyond 32 bits", {"-d", "1270-01-01", "%s"}, "", "0965X98000\n", "", 0},
+        {"literal Irv", {"-d", march5, "Irv"}, "", "Jan\n", "", 0},
+        {"literal Irvember", {"-d", march5, "Irvember"}, "", "January\n", "", 0},
+    });
+}
+
+TEST(CalendoFormats, IrvemberInTheSymmetryCalendar) {
+    // 28 December 2015 is Monday, Irvember 1 of Symmetry 2015.
+    const std::string dec28 = "11EE-10-24";
+    check({
+        {"short name", {"-s", "-d", dec28, "%b"}, "", "Irv\n", "", 0},
+        {"long name", {"-s", "-d", dec28, "%B"}, "", "Irvember\n", "", 0},
+        {"month after name", {"-s", "-d", dec28, "%b %m"}, "", "Irv 01\n", "", 0},
+        {"month number", {"-s", "-d", dec28, "%Y-%m-%d"}, "", "11EE-11-01\n", "", 0},
+        {"whole date", {"-s", "-d", dec28}, "", "Mon 01 Irv 11EE 00;0000 UTC\n", "", 0},
+        {"Symmetry January", {"-s", "-d", "11E9-01-05", "%b %d"}, "", "Jan 06\n", "", 0},
+        {"read and printed as Symmetry",
+         {"-Y", "-d", "Irv 7, 11EE", "%Y-%m-%d %a"},
+         "",
+         "11EE-11-07 Sun\n",
+         "",
+         0},
+    });
+}
+
+TEST(CalendoFormats, TgmConversions) {
+    const std::string nine = "11E7-03-05 09:05:00";
+    const std::string ten = "11E7-03-05 0X:00:00";
+    check({
+        {"whole date", {"-d", march5, "@c"}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
+        {"default format", {"-d", march5}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
+        {"T", {"-d", march5, "@T"}, "", "12;6100\n", "", 0},
+        {"s", {"-d", march5, "@s"}, "", "12;61\n", "", 0},
+        {"t", {"-d", march5, "@t"}, "", "6100\n", "", 0},
+        {"m", {"-d", march5, "@m"}, "", "61\n", "", 0},
+        {"H and k", {"-d", march5, "@H @k"}, "", "12 12\n", "", 0},
+        {"Y C y", {"-d", march5, "@Y @C @y"}, "", "11E7 11 E7\n", "", 0},
+        {"nine H", {"-d", nine, "@H"}, "", "09\n", "", 0},
+        {"nine k", {"-d", nine, "@k"}, "", "9\n", "", 0},
+        {"nine t", {"-d", nine, "@t"}, "", "1000\n", "", 0},
+        {"nine m", {"-d", nine, "@m"}, "", "10\n", "", 0},
+        {"nine 4k", {"-d", nine, "@4k"}, "", "0009\n", "", 0},
+        {"nine blank 4k", {"-d", nine, "@[4k"}, "", "   9\n", "", 0},
+        {"ten H", {"-d", ten, "@H"}, "", "0X\n", "", 0},
+        {"ten T", {"-d", ten, "@T"}, "", "0X;0000\n", "", 0},
+        {"25 seconds", {"-d", "00:00:21", "@t"}, "", "0100\n", "", 0},
+        {"5 seconds", {"-d", "00:00:05", "@t"}, "", "0024\n", "", 0},
+        {"width 6", {"-d", march5, "@6t"}, "", "006100\n", "", 0},
+        {"pad and width", {"-d", march5, "@_6t"}, "", "__6100\n", "", 0},
+        {"pad alone", {"-d", march5, "@_t"}, "", "6100\n", "", 0},
+        {"expansion walked into", {"-d", march5, "@T@t"}, "", "12;61006100\n", "", 0},
+        {"four modifiers", {"-d", march5, "@[[[[t"}, "", "6100\n", "", 0},
+        {"TGM then percent", {"-d", march5, "@T %Y"}, "", "12;6100 11E7\n", "", 0},
+        {"percent pad is expanded later", {"-d", march5, "@%5t"}, "", "%6100\n", "", 0},
+        {"unknown letter", {"-d", march5, "%Y @q"}, "", "", tgmerror, 4},
+        {"e", {"-d", march5, "@e"}, "", "", tgmerror, 4},
+        {"at the end", {"-d", march5, "abc@"}, "", "", tgmerror, 4},
+        {"five modifiers", {"-d", march5, "@[[[[[t"}, "", "", tgmerror, 4},
+    });
+    const auto wide = run(CALENDO_BIN, {"-d", march5, "@1234t"});
+    EXPECT_EQ(wide.out, std::string(2052, '0') + "6100\n");
+}
+
+TEST(CalendoDriver, TheClock) {
+    checkatclock({
+        {"no arguments", {}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
+        {"universal time", {"-u"}, "", "Sat 05 Mar 11E7 12;6100 GMT\n", "", 0},
+        {"date thrown away by -u",
+         {"-d", "1200-01-01", "-u", "%Y-%m-%d @T"},
+         "",
+         "11E7-03-05 12;6100\n",
+         "",
+         0},
+        {"a format", {"%Y-%m-%d"}, "", "11E7-03-05\n", "", 0},
+        {"mail format", {"-R"}, "", "Sat, 05 Mar 11E7 12:26:21 +0000\n", "", 0},
+        {"mail format over an argument",
+         {"-R", "%Y"},
+         "",
+         "Sat, 05 Mar 11E7 12:26:21 +0000\n",
+         "",
+         0},
+        {"numeric format", {"-c"}, "", "11E7-03-05 12:26:21+0000\n", "", 0},
+        {"the later of -R and -c", {"-R", "-c"}, "", "11E7-03-05 12:26:21+0000\n", "", 0},
+        // Gregorian 5 March 2011 is Symmetry 1 March; Symmetry 5 March is 9 March.
+        {"clock printed as Symmetry", {"-s", "%Y-%m-%d"}, "", "11E7-03-01\n", "", 0},
+        {"clock read as Symmetry", {"-S", "%Y-%m-%d %a"}, "", "11E7-03-09 Wed\n", "", 0},
+        {"clock both ways", {"-Y", "%Y-%m-%d"}, "", "11E7-03-05\n", "", 0},
+        {"time alone keeps the date",
+         {"-d", "10:30", "%Y-%m-%d %T"},
+         "",
+         "11E7-03-05 10:30:00\n",
+         "",
+         0},
+    });
+}
+
+TEST(CalendoDriver, Options) {
+    const std::string version = "calendo v2.6\n";
+    check({
+        {"format before the options", {"%Y", "-d", march5}, "", "11E7\n", "", 0},
+        {"further arguments ignored", {"-d", march5, "%Y", "%m"}, "", "11E7\n", "", 0},
+        {"format after --", {"-d", march5, "--", "-%Y"}, "", "-11E7\n", "", 0},
+        {"-s after -d only prints",
+         {"-d", march5, "-s", "%Y-%m-%d Irv"},
+         "",
+         "11E7-03-05 Irv\n",
+         "",
+         0},
+        {"without -s", {"-d", march5, "%Y-%m-%d Irv"}, "", "11E7-03-05 Jan\n", "", 0},
+        {"Symmetry day past the month",
+         {"-S", "-d", "11E9-01-27", "%Y-%m-%d %a"},
+         "",
+         "11E9-01-26 Wed\n",
+         "",
+         0},
+        {"-s -S is both ways", {"-s", "-S", "-d", "Irv 7, 11EE", "%m %d"}, "", "11 07\n", "", 0},
+        {"-S -s is both ways", {"-S", "-s", "-d", "Irv 7, 11EE", "%m %d"}, "", "11 07\n", "", 0},
+        {"unknown option", {"-q"}, "", "", "", 1},
+        {"missing argument", {"-d"}, "", "", "", 1},
+        {"missing file name", {"-f"}, "", "", "", 1},
+        {"bad date",
+         {"-d", "11E9-02-25"},
+         "",
+         "",
+         "calendo:  error:  11E9 is not a leap year\n",
+         2},
+        {"bad date before -v",
+         {"-d", "20:00", "-v"},
+         "",
+         "",
+         "calendo:  error:  hour is too large\n",
+         7},
+        {"missing file before -v",
+         {"-f", "/nonexistent/dates", "-v"},
+         "",
+         "",
+         "calendo:  error:  can't open file /nonexistent/dates\n",
+         6},
+        {"Irvember in a short year",
+         {"-S", "-d", "Irv 1, 11EX"},
+         "",
+         "",
+         "calendo:  error:  11EX is not a leap year\n",
+         2},
+        {"invalid month", {"-d", "11E9-11-01"}, "", "", "calendo:  error:  invalid month\n", 3},
+        {"day too large",
+         {"-d", "11E9-04-27"},
+         "",
+         "",
+         "calendo:  error:  April does not have 27 days\n",
+         1},
+        {"minute", {"-d", "1E:50"}, "", "", "calendo:  error:  minute is too large\n", 8},
+        {"second", {"-d", "1E:4E:51"}, "", "", "calendo:  error:  second is too large\n", 9},
+        {"year",
+         {"-d", "0E97"},
+         "",
+         "",
+         "calendo:  error:  year is too large; only dates between 0E98 and 168E\ncan be "
+         "calculated\n",
+         10},
+    });
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"-v"}, {"-s", "-v"}, {"-v", "-d", "20:00"}, {"-v", "-q"}}) {
+        const auto v = run(CALENDO_BIN, args);
+        EXPECT_EQ(v.status, 0);
+        EXPECT_EQ(v.out.substr(0, version.size()), version);
+        EXPECT_EQ(std::count(v.out.begin(), v.out.end(), '\n'), 4);
+        EXPECT_EQ(v.err, "");
+    }
+}
+
+TEST(CalendoDriver, FileLoop) {
+    const std::string iso = "%Y-%m-%d %T";
+    const datefile dates("11E9-03-05\n10:30\n\n");
+    const datefile unended("11E9-03-05\n11E9-03-06");
+    const datefile failing("11E9-03-05\n11E9-02-25\n11E9-03-06\n");
+    const datefile odd(std::string("11E9-03-05\0junk\xff\x80\n", 18));
+    const datefile gregorian("11E7-03-05\n");
+    const datefile times("10:30\n10:30\n");
+    const datefile symmetrythen("11E7-03-05\n10:30\n");
+    check({
+        {"each line",
+         {"-f", dates.path(), iso},
+         "",
+         "11E9-03-05 00:00:00\n11E9-03-05 10:30:00\n11E9-01-01 00:00:00\n",
+         "",
+         0},
+        {"last line without newline",
+         {"-f", unended.path(), iso},
+         "",
+         "11E9-03-05 00:00:00\n11E9-03-06 00:00:00\n",
+         "",
+         0},
+        {"lines before a failure stay",
+         {"-f", failing.path(), iso},
+         "",
+         "11E9-03-05 00:00:00\n",
+         "calendo:  error:  11E9 is not a leap year\n",
+         2},
+        {"any bytes", {"-f", odd.path(), iso}, "", "11E9-03-05 00:00:00\n", "", 0},
+        {"-d then -f",
+         {"-d", march5, "-f", times.path(), iso},
+         "",
+         "11E7-03-05 10:30:00\n11E7-03-05 10:30:00\n",
+         "",
+         0},
+        // After -d in mode 3 the mode is 1: the lines are Gregorian dates.
+        {"mode 1 after -Y -d",
+         {"-Y", "-d", "11E9-01-01", "-f", gregorian.path(), "%Y-%m-%d"},
+         "",
+         "11E7-03-01\n",
+         "",
+         0},
+        {"read as Symmetry", {"-Y", "-f", gregorian.path(), "%Y-%m-%d"}, "", "11E7-03-05\n", "", 0},
+        {"printed as Symmetry",
+         {"-s", "-f", gregorian.path(), "%Y-%m-%d"},
+         "",
+         "11E7-03-01\n",
+         "",
+         0},
+        // A line keeps what the one before left, Symmetry 1 March 2011 here,
+        // which is then read as the Gregorian 1 March.
+        {"Symmetry fields kept",
+         {"-s", "-f", symmetrythen.path(), "%Y-%m-%d %T"},
+         "",
+         "11E7-03-01 00:00:00\n11E7-02-24 10:30:00\n",
+         "",
+         0},
+        {"no file lines, no output", {"-f", "/dev/null", "-d", march5}, "", "", "", 0},
+        {"directory", {"-f", "/", iso}, "", "", "calendo:  error:  can't read file /\n", 6},
+    });
+    checkatclock({
+        {"-u refills every line",
+         {"-u", "-f", dates.path(), iso},
+         "",
+         "11E9-03-05 00:00:00\n11E7-03-05 10:30:00\n11E7-01-01 00:00:00\n",
+         "",
+         0},
+        {"in universal time",
+         {"-u", "-f", times.path()},
+         "",
+         "Sat 05 Mar 11E7 10;7249 GMT\nSat 05 Mar 11E7 10;7249 GMT\n",
+         "",
+         0},
+        {"in local time",
+         {"-f", times.path()},
+         "",
+         "Sat 05 Mar 11E7 10;7249 UTC\nSat 05 Mar 11E7 10;7249 UTC\n",
+         "",
+         0},
+    });
+}
+
+TEST(CalendoDriver, LongInput) {
+    // A line of a megabyte, and a format of a hundred thousand conversions.
+    const datefile longline(std::string(1 << 20, 'x') + "11E9-03-05 10:30\n");
+    auto got = run(CALENDO_BIN, {"-f", longline.path(), "%Y-%m-%d %T"});
+    EXPECT_EQ(got.out, "11E9-03-05 10:30:00\n");
+    EXPECT_EQ(got.status, 0);
+    std::string format, want;
+    for (int i = 0; i < 20000; ++i) format += "%Y@y ", want += "11E7E7 ";
+    got = run(CALENDO_BIN, {"-d", march5, format});
+    EXPECT_EQ(got.out, want + "\n");
+    std::string lines, many;
+    for (int i = 0; i < 50000; ++i) lines += "11E7-03-05 12:26:21\n", many += "11E7 12;6100\n";
+    const datefile big(lines);
+    got = run(CALENDO_BIN, {"-f", big.path(), "%Y @T"});
+    EXPECT_EQ(got.out, many);
+}
+
+TEST(CalendoDriver, WriteFailure) {
+    const auto got = run("/bin/sh", {"-c", std::string(CALENDO_BIN) + " -d 11E9 > /dev/full"});
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.err, "calendo:  error:  cannot write standard output: No space left on device\n");
+}
+
+} // namespace
