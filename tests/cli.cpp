@@ -61,6 +61,8 @@ result run(const std::string &program, const std::vector<std::string> &args,
     ::close(out[1]);
     ::close(err[1]);
 
+    // Writes must not block: the program may be waiting for its own output to be read.
+    ::fcntl(in[1], F_SETFL, ::fcntl(in[1], F_GETFL) | O_NONBLOCK);
     result r;
     int fds[3] = {in[1], out[0], err[0]};
     std::size_t written = 0;
@@ -82,7 +84,9 @@ result run(const std::string &program, const std::vector<std::string> &args,
             int &fd = fds[which[k]];
             if (which[k] == 0) {
                 const ssize_t w = ::write(fd, input.data() + written, input.size() - written);
-                if (w < 0) {
+                if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
+                    continue;
+                } else if (w < 0) {
                     closefd(fd); // the program stopped reading
                 } else {
                     written += static_cast<std::size_t>(w);
