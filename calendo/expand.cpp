@@ -2,6 +2,7 @@
 
 #include "calendo/process_date.h"
 #include "numerals/doz.h"
+#include "numerals/error.h"
 
 #include <algorithm>
 #include <array>
@@ -38,20 +39,15 @@ bool isletter(char c) {
 // Up to 19 digits fit an unsigned 64-bit number exactly.
 constexpr std::size_t exactdigits = 19;
 
-// The most that strftime can write for fmt: its widths may pad any conversion.
-std::size_t expansionbound(const char *fmt) {
-    const std::size_t len = std::strlen(fmt);
-    constexpr std::size_t widest = std::size_t{1} << 31;
+// The widest field width among fmt's digits: strftime pads a conversion to it.
+std::size_t widthin(const char *fmt) {
     std::size_t width = 0, run = 0;
-    for (std::size_t i = 0; i < len; ++i) {
-        if (isdecimal(fmt[i])) {
-            run = std::min(widest, run * 10 + static_cast<std::size_t>(fmt[i] - '0'));
-            width = std::max(width, run);
-        } else {
-            run = 0;
-        }
+    for (const char *p = fmt; *p != '\0'; ++p) {
+        run = isdecimal(*p) ? std::min(maxwidth + 1, run * 10 + static_cast<std::size_t>(*p - '0'))
+                            : 0;
+        width = std::max(width, run);
     }
-    return (len + 1) * (width + roomperconversion);
+    return width;
 }
 
 // A token's number, if it has one: after its leading zeros a digit 1 to 9 and
@@ -154,8 +150,11 @@ void timetext(std::string &out, const char *fmt, const std::tm &thetime) {
         out.assign(first, n);
         return;
     }
-    // Nothing written: the text did not fit, or it is empty.
-    const std::size_t bound = expansionbound(fmt);
+    // Nothing written: the text did not fit, or it is empty.  Either way it
+    // fits in the widest width strftime may pad to, and some room per letter.
+    const std::size_t width = widthin(fmt);
+    if (width > maxwidth) throw numerals::fatal(widthtoolarge, 4);
+    const std::size_t bound = (std::strlen(fmt) + 1) * (width + roomperconversion);
     std::size_t size = firstsize;
     while (size < bound) {
         size = std::min(size * 2, bound);

@@ -9,6 +9,11 @@ namespace calendo {
 
 // What separates the numbers that tokenize rewrites.  '-' and '+' are no
 // separators: a sign stays with its number.
+// No one pads a field to a million characters: a wider width, in a "%" or
+// an "@" conversion, is a mistake that would build a line of gigabytes.
+inline constexpr std::size_t maxwidth = 1000000;
+inline constexpr char widthtoolarge[] = "calendo:  error:  conversion width is too large\n";
+
 inline constexpr std::string_view tokchars = " ,.:;\t\n'\"/!#$%^&*()%";
 
 // Expands every '%' conversion of s ('%', its non-letters and a letter) by

@@ -18,11 +18,6 @@ constexpr char blankpad = '[';
 
 const char unknownconversion[] = "calendo:  no valid TGM conversion unit found\n";
 
-// No one pads a time of day to a million characters; a wider width is a
-// mistake that would otherwise build a line of gigabytes.
-constexpr double maxwidth = 1000000;
-const char widthtoolarge[] = "calendo:  error:  TGM conversion width is too large\n";
-
 bool iswidthdigit(char c) {
     return (c >= '0' && c <= '9') || c == 'X' || c == 'E';
 }
@@ -57,7 +52,7 @@ class walk {
 
 int widthof(std::string_view digits) {
     const double w = std::trunc(numerals::doztodec(digits));
-    if (w > maxwidth) throw numerals::fatal(widthtoolarge, 4);
+    if (w > static_cast<double>(maxwidth)) throw numerals::fatal(widthtoolarge, 4);
     return static_cast<int>(w);
 }
 

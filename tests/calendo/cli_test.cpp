@@ -158,14 +158,16 @@ TEST(CalendoFormats, TgmConversions) {
     const auto wider = run(CALENDO_BIN, {"-d", march5, "@99999t"});
     EXPECT_EQ(wider.out, std::string(203585, '0') + "6100\n");
     EXPECT_EQ(wider.status, 0);
-    const std::string toowide = "calendo:  error:  TGM conversion width is too large\n";
-    for (const char *format : {"@403E55t", "%Y @E96666666666666666666666c@"}) {
+    const std::string toowide = "calendo:  error:  conversion width is too large\n";
+    for (const char *format :
+         {"@403E55t", "%Y @E96666666666666666666666c@", "%715555551c", "%1000001Y"}) {
         const auto refused = run(CALENDO_BIN, {"-d", march5, format});
         EXPECT_EQ(refused.out, "") << format;
         EXPECT_EQ(refused.err, toowide) << format;
         EXPECT_EQ(refused.status, 4) << format;
     }
     EXPECT_EQ(run(CALENDO_BIN, {"-d", march5, "@402854t"}).out.size(), 1000001u);
+    EXPECT_EQ(run(CALENDO_BIN, {"-d", march5, "%1000000Y"}).out.size(), 1000001u);
 }
 
 TEST(CalendoDriver, TheClock) {
