@@ -41,32 +41,70 @@ std::size_t nextspecial(const char *text, std::size_t i, std::size_t n) {
     return i;
 }
 
-// The value strtod gives a run, without its general machinery where that is
-// provably the same: up to 15 significant digits make an exact integer m, and
-// m divided by an exact power of ten is rounded once, correctly, as strtod is.
-// A second point ends the number ("1.2.3" is 1.2); a last point is harmless.
-double runvalue(std::string_view run, std::string &scratch) {
-    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// A run as strtod reads it: the digits up to a second point make the integer
+// m, with places of them after the first point.  Up to 15 significant digits
+// m is exact, and m divided by an exact power of ten is rounded once,
+// correctly, as strtod rounds.
+struct decimal {
     std::uint64_t m = 0;
-    int significant = 0, places = 0;
+    int places = 0;
+    bool exact = true; // false: more digits than a quick reading can take
+};
+
+decimal readrun(std::string_view run) {
+    decimal d;
+    int significant = 0;
     bool fraction = false;
     for (char c : run) {
         if (c == '.') {
-            if (fraction) break;
+            if (fraction) break; // "1.2.3" is 1.2
             fraction = true;
             continue;
         }
-        if (m != 0 || c != '0') ++significant;
-        m = m * 10 + static_cast<std::uint64_t>(c - '0');
-        if (fraction) ++places;
-        if (significant > 15 || places > 22) {
-            scratch.assign(run);
-            return std::strtod(scratch.c_str(), nullptr);
+        if (d.m != 0 || c != '0') ++significant;
+        d.m = d.m * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction) ++d.places;
+        if (significant > 15 || d.places > 22) {
+            d.exact = false;
+            break;
         }
     }
-    return static_cast<double>(m) / tens[places];
+    return d;
+}
+
+constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The first width characters of the plain form of m / 10^places, as dectodoz
+// writes them: below 2^53 the whole part's digits are exact and the fraction
+// is v minus it, exactly; its digits come from the same products.
+std::size_t quickdigits(const decimal &d, std::size_t width, char *out) {
+    std::uint64_t whole = d.m;
+    double frac = 0;
+    if (d.places != 0) {
+        const double v = static_cast<double>(d.m) / tens[d.places];
+        whole = static_cast<std::uint64_t>(v);
+        frac = v - static_cast<double>(whole);
+    }
+    char digits[16];
+    char *q = digits + sizeof digits;
+    do {
+        *--q = "0123456789XE"[whole % 12];
+        whole /= 12;
+    } while (whole != 0);
+    std::size_t n = static_cast<std::size_t>(digits + sizeof digits - q);
+    std::memcpy(out, q, n);
+    const std::size_t len = std::min<std::size_t>(width, 309);
+    if (frac > 0 && n < len) {
+        out[n++] = ';';
+        while (n < len) {
+            const double p = frac * 12;
+            const int digit = static_cast<int>(p);
+            out[n++] = "0123456789XE"[digit];
+            frac = p - digit;
+        }
+    }
+    return n;
 }
 
 } // namespace
@@ -110,20 +148,16 @@ void shifter::put(const char *text, std::size_t n) {
 // replace X and E, in the fill as well.
 void shifter::convert(std::string_view run) {
     const std::size_t width = run.size();
+    const decimal d = readrun(run);
     std::string_view digits;
-    char small[16];
-    std::uint64_t m = 0;
-    if (width <= 15 && std::all_of(run.begin(), run.end(), isdigit)) {
-        // Whole numbers below 2^53 have exact digits: no floating point needed.
-        for (char c : run) m = m * 10 + static_cast<std::uint64_t>(c - '0');
-        char *q = small + sizeof small;
-        do {
-            *--q = "0123456789XE"[m % 12];
-            m /= 12;
-        } while (m != 0);
-        digits = std::string_view(q, static_cast<std::size_t>(small + sizeof small - q));
+    char quick[312];
+    if (d.exact) {
+        digits = std::string_view(quick, quickdigits(d, width, quick));
     } else {
-        numerals::dectodoz(doznum_, runvalue(run, scratch_), width);
+        // The longest leading number counts; a value beyond the doubles comes
+        // back infinite and is written as the largest double.
+        scratch_.assign(run);
+        numerals::dectodoz(doznum_, std::strtod(scratch_.c_str(), nullptr), width);
         digits = doznum_;
     }
     const std::size_t fill = digits.size() < width ? width - digits.size() : 0;
