@@ -2,14 +2,15 @@
 # of whole processes.  Source it; it defines bench_time and bench_ratio.
 
 # bench_time REPS CMD...: runs CMD (a shell command line) REPS times and sets
-# BENCH_MEDIAN and BENCH_MIN to its wall times in seconds.
+# BENCH_MEDIAN and BENCH_MIN to its wall times in seconds.  CMD runs in this
+# shell, so no shell's own start-up is counted.
 bench_time() {
   local reps=$1
   shift
   local times=() i start end
   for ((i = 0; i < reps; i++)); do
     start=$EPOCHREALTIME
-    bash -c "$*" >/dev/null
+    eval "$*" >/dev/null
     end=$EPOCHREALTIME
     times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')")
   done
