@@ -92,8 +92,8 @@ std::size_t quickdigits(const decimal &d, std::size_t width, char *out) {
         *--q = "0123456789XE"[whole % 12];
         whole /= 12;
     } while (whole != 0);
-    std::size_t n = static_cast<std::size_t>(digits + sizeof digits - q);
-    std::memcpy(out, q, n);
+    std::size_t n = 0;
+    while (q < digits + sizeof digits) out[n++] = *q++;
     const std::size_t len = std::min<std::size_t>(width, 309);
     if (frac > 0 && n < len) {
         out[n++] = ';';
@@ -162,7 +162,8 @@ void shifter::convert(std::string_view run) {
     }
     const std::size_t fill = digits.size() < width ? width - digits.size() : 0;
     char *p = room(width);
-    std::memset(p, shown_[static_cast<unsigned char>(set_.padchar)], fill);
+    const char pad = shown_[static_cast<unsigned char>(set_.padchar)];
+    for (std::size_t k = 0; k < fill; ++k) p[k] = pad;
     for (std::size_t k = fill; k < width; ++k)
         p[k] = shown_[static_cast<unsigned char>(digits[k - fill])];
 }
