@@ -9,6 +9,7 @@ check_tree() {
     [ -f "$root/share/man/man1/$p.1" ] || fail "page $p.1 missing"
     [ -f "$root/share/bash-completion/completions/$p" ] || fail "completion for $p missing"
   done
+  grep -q " nmi " "$root/share/bash-completion/completions/measura" || fail "measura unit names"
   [ "$("$root/bin/textshift" -c 'I have 12 apples')" = "I have 10 apples" ] || fail textshift
   [ "$("$root/bin/abacist" '3 4 + =')" = "7" ] || fail abacist
   [ "$("$root/bin/measura" -i gali -o pti 1)" = "8" ] || fail measura
