@@ -28,15 +28,15 @@ void check(const std::vector<clicase> &cases, const cli::environment &env = {}) 
     }
 }
 
-// Runs the program at the fixed clock instant (a build of it that loads the
-// clock library).
+// Runs the program with its clock stopped at the fixed instant (-f: an
+// absolute time does not tick, however slowly a sanitized build runs).
 cli::result atclock(const std::vector<std::string> &args, const std::string &input = "") {
 #ifndef FAKETIME_BIN
     (void)args;
     (void)input;
     return {"", "faketime is not installed", -1};
 #else
-    std::vector<std::string> all = {clock, CALENDO_BIN};
+    std::vector<std::string> all = {"-f", clock, CALENDO_BIN};
     all.insert(all.end(), args.begin(), args.end());
     // The clock library is preloaded, so the sanitizer cannot come first.
     std::string asan = "verify_asan_link_order=0";
