@@ -46,6 +46,9 @@ cli::result atclock(const std::vector<std::string> &args, const std::string &inp
 }
 
 void checkatclock(const std::vector<clicase> &cases) {
+#ifndef FAKETIME_BIN
+    GTEST_SKIP() << "faketime is not installed";
+#endif
     for (const auto &c : cases) {
         const auto got = atclock(c.args, c.input);
         EXPECT_EQ(got.out, c.out) << c.label;
