@@ -24,7 +24,7 @@ void refill(datetool &d, bool utc) {
 
 void outputchain(datetool &d, std::FILE *out) {
     tgmify(d.buffer, d.thetime);
-    breakup(d.buffer, d.thetime, d.usesymm);
+    breakup(d.buffer, d.thetime, d.usesymm, d.scratch);
     if (d.thetime.tm_yday > 31) dectoirv(d.buffer, d.thetime);
     if (d.usesymm == 0 || d.usesymm == 2) irvtojan(d.buffer);
     d.buffer += '\n';

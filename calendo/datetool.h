@@ -40,6 +40,7 @@ struct datetool {
     bool uflag = false;
     std::string buffer;  // the output line being built
     std::string buffer2; // the format, from which buffer is refilled for each line
+    std::string scratch; // room in which each line's expansion is built
     linebuffer dateline; // one line of the -f file
 };
 

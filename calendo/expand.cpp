@@ -201,9 +201,15 @@ int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
 }
 
 int breakup(std::string &s, std::tm &thetime, int usesymm) {
+    std::string scratch;
+    return breakup(s, thetime, usesymm, scratch);
+}
+
+int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out) {
     std::size_t pc = s.find('%');
     if (pc == std::string::npos) return 0;
-    std::string out(s, 0, pc), expansion;
+    out.assign(s, 0, pc);
+    std::string expansion;
     out.reserve(s.size() + 64);
     const std::size_t n = s.size();
     while (pc < n) {

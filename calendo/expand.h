@@ -21,6 +21,8 @@ inline constexpr std::string_view tokchars = " ,.:;\t\n'\"/!#$%^&*()%";
 // date printed in the Symmetry calendar (usesymm 1 or 3) names January, which
 // dectoirv then turns into Irvember.
 int breakup(std::string &s, std::tm &thetime, int usesymm);
+// The same, building the text in scratch, whose room is kept for the next line.
+int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &scratch);
 
 // Puts t in the place of the conversion at the end of s: its '%' and the pos
 // characters after it.
