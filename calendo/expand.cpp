@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -80,8 +81,7 @@ constexpr long long powersoften[] = {1, 10, 100, 1000, 10000};
 bool padded(std::string &out, long long v, std::size_t width) {
     if (v < 0 || v >= powersoften[width]) return false;
     out.append(width, '0');
-    auto n = static_cast<unsigned>(v);
-    for (char *p = out.data() + out.size(); n != 0; n /= 12) *--p = "0123456789XE"[n % 12];
+    numerals::dozdigits(out.data() + out.size(), static_cast<std::uint64_t>(v));
     return true;
 }
 
@@ -135,12 +135,9 @@ bool quickexpansion(char letter, const std::tm &t, std::string &out) {
 
 void dozint(std::string &out, unsigned long long n) {
     char digits[24];
-    std::size_t k = sizeof digits;
-    do {
-        digits[--k] = "0123456789XE"[n % 12];
-        n /= 12;
-    } while (n != 0);
-    out.assign(digits + k, sizeof digits - k);
+    char *const end = digits + sizeof digits;
+    const char *const begin = numerals::dozdigits(end, n);
+    out.assign(begin, static_cast<std::size_t>(end - begin));
 }
 
 void timetext(std::string &out, const char *fmt, const std::tm &thetime) {

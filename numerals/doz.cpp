@@ -80,11 +80,7 @@ int dectodoz(std::string &doznum, double decnum, std::size_t maxlen) {
     if (whole <= 9007199254740992.0) {
         // Below 2^53 the quotients below stay exact integers plus a fraction
         // that never carries, so integer division gives the same digits.
-        auto w = static_cast<std::uint64_t>(whole);
-        do {
-            *--p = dozenify(static_cast<int>(w % 12));
-            w /= 12;
-        } while (w != 0);
+        p = dozdigits(p, static_cast<std::uint64_t>(whole));
     } else {
         // The quotient keeps its fraction, which only adds less than one to
         // the next remainder before it is cut.

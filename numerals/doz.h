@@ -1,10 +1,21 @@
 #ifndef NUMERALS_DOZ_H
 #define NUMERALS_DOZ_H
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace numerals {
+
+// Writes the dozenal digits of n so that they end just before end, and
+// returns where they begin: exact for every n, and "0" for zero.
+inline char *dozdigits(char *end, std::uint64_t n) {
+    do {
+        *--end = "0123456789XE"[n % 12];
+        n /= 12;
+    } while (n != 0);
+    return end;
+}
 
 // The plain form of a double: digits with no leading zeros, a '-' for a
 // negative value and, when there is a fraction, ';' and fraction digits up to

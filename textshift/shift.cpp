@@ -87,11 +87,7 @@ std::size_t quickdigits(const decimal &d, std::size_t width, char *out) {
         frac = v - static_cast<double>(whole);
     }
     char digits[16];
-    char *q = digits + sizeof digits;
-    do {
-        *--q = "0123456789XE"[whole % 12];
-        whole /= 12;
-    } while (whole != 0);
+    const char *q = numerals::dozdigits(digits + sizeof digits, whole);
     std::size_t n = 0;
     while (q < digits + sizeof digits) out[n++] = *q++;
     const std::size_t len = std::min<std::size_t>(width, 309);
