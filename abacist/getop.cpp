@@ -3,6 +3,7 @@
 #include "abacist/stack.h"
 #include "abacist/vars.h"
 #include "numerals/conv.h"
+#include "numerals/doz.h"
 
 #include <cctype>
 #include <climits>
@@ -19,7 +20,6 @@ constexpr double eul = 2.718281828459045;
 constexpr double phi = 1.618033988749895;
 constexpr double logtwelve = 1.0791812460476249; // log10(12)
 constexpr double logtwo = 0.3010299956639812;    // log10(2)
-constexpr int maxprecis = 308;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // The argument of a forward function, in radians.
@@ -121,21 +121,8 @@ double equals(calculator &c, int &, bool &print) {
     return x;
 }
 
-// The whole part of x as a precision: above 308 is cut to 308 with a report;
-// negative values and NaN give a negative precision (no fraction printed).
-int precisionof(double x) {
-    const double whole = std::trunc(x);
-    if (whole > maxprecis) {
-        std::fprintf(stderr, "doz:  requested precision too high; truncating to maximum %d\n",
-                     maxprecis);
-        return maxprecis;
-    }
-    if (std::isnan(whole) || whole < INT_MIN) return -1;
-    return static_cast<int>(whole);
-}
-
 double precision(calculator &c, int &places, bool &) {
-    places = precisionof(pop(c));
+    places = numerals::precisionof(pop(c));
     return nan;
 }
 

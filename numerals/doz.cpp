@@ -14,11 +14,8 @@ namespace numerals {
 
 namespace {
 
-constexpr std::size_t plainlen = 309;
-constexpr int maxprecis = 308;
-
 char dozenify(int digit) {
-    return "0123456789XE"[digit];
+    return alphabet[static_cast<std::size_t>(digit)];
 }
 
 constexpr int fixedplaces = 308;
@@ -33,7 +30,7 @@ constexpr std::size_t wholemost = 16;
 // The line doz prints of a plain or exponential form: the whole digits, the
 // point and at most places fraction digits (neither with a negative
 // precision), the exponent suffix once, and a newline.
-int printline(std::string &s, int places, std::FILE *out) {
+void makeline(std::string &s, int places) {
     const std::size_t point = s.find(';');
     if (point != std::string::npos) {
         const std::size_t suffix = s.find('e', point);
@@ -44,6 +41,9 @@ int printline(std::string &s, int places, std::FILE *out) {
         s.erase(end, suffix == std::string::npos ? std::string::npos : suffix - end);
     }
     s += '\n';
+}
+
+int printline(const std::string &s, std::FILE *out) {
     std::fwrite(s.data(), 1, s.size(), out);
     return 0;
 }
@@ -148,7 +148,7 @@ void expnotate(std::string &s) {
         posexp(s, zenspot);
 }
 
-int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out) {
+void dozline(std::string &s, const char *t, int places, int expnot) {
     double decnum = std::strtod(t, nullptr);
     if (decnum > DBL_MAX) {
         std::fprintf(stderr,
@@ -163,15 +163,20 @@ int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out) {
     }
     dectodoz(s, decnum);
     if (expnot == 1) expnotate(s);
-
-    return printline(s, places, out);
+    makeline(s, places);
 }
 
-int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {
+int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out) {
+    dozline(s, t, places, expnot);
+    return printline(s, out);
+}
+
+void dozline(std::string &s, double value, int places, int expnot) {
     if (!std::isfinite(value) || (value != 0 && std::fabs(value) < exactfrom)) {
         char text[1000]; // 309 whole digits, a sign, the point and 308 decimals
         std::snprintf(text, sizeof text, "%.*f", fixedplaces, value);
-        return doz(s, text, places, expnot, out);
+        dozline(s, text, places, expnot);
+        return;
     }
     // The plain form is written digit after digit, so a cut one is a prefix of
     // the whole.  Below one, exponential notation shows digits from the first
@@ -182,22 +187,30 @@ int dozprint(std::string &s, double value, int places, int expnot, std::FILE *ou
             places < 0 ? 0 : std::min(plainlen, wholemost + 1 + static_cast<std::size_t>(places));
     dectodoz(s, value, keep);
     if (expnot == 1) expnotate(s);
-    return printline(s, places, out);
+    makeline(s, places);
+}
+
+int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {
+    dozline(s, value, places, expnot);
+    return printline(s, out);
+}
+
+int precisionof(double x) {
+    const double whole = std::trunc(x);
+    if (whole > maxprecis) {
+        std::fprintf(stderr, "doz:  requested precision too high; truncating to maximum %d\n",
+                     maxprecis);
+        return maxprecis;
+    }
+    if (std::isnan(whole) || whole < INT_MIN) return -1;
+    return static_cast<int>(whole);
 }
 
 int dozprecis(const char *s) {
     if (s == nullptr || *s == '\0') return -1;
     for (const char *p = s; *p; ++p)
         if (!isdozdig(*p)) return -1;
-    const double value = std::trunc(doztodec(s));
-    if (value > maxprecis) {
-        std::fprintf(stderr, "doz:  requested precision too high; truncating to maximum %d\n",
-                     maxprecis);
-        return maxprecis;
-    }
-    if (std::isnan(value)) return -1;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return precisionof(doztodec(s));
 }
 
 } // namespace numerals

@@ -4,14 +4,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace numerals {
+
+// The twelve digits, in order.
+inline constexpr std::string_view alphabet = "0123456789XE";
+
+// The longest plain form dectodoz writes: DBL_MAX has 286 digits, and a
+// fraction is written to this length in all.
+inline constexpr std::size_t plainlen = 309;
+
+// The most fraction digits a precision may ask for.
+inline constexpr int maxprecis = 308;
 
 // Writes the dozenal digits of n so that they end just before end, and
 // returns where they begin: exact for every n, and "0" for zero.
 inline char *dozdigits(char *end, std::uint64_t n) {
     do {
-        *--end = "0123456789XE"[n % 12];
+        *--end = alphabet[n % 12];
         n /= 12;
     } while (n != 0);
     return end;
@@ -31,16 +42,24 @@ int dectodoz(std::string &doznum, double decnum, std::size_t maxlen);
 // expnot is 1, and a newline.  t is read before s is written, so both may be
 // the same buffer.
 int doz(std::string &s, const char *t, int places, int expnot, std::FILE *out = stdout);
+// The line doz prints, newline included, left in s.
+void dozline(std::string &s, const char *t, int places, int expnot);
 
 // Prints value exactly as doz prints the text "%.*f" writes for it at 308
 // decimals, working out only the digits the line shows where that text
 // provably reads back as the value itself.
 int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out = stdout);
+// The line dozprint prints, newline included, left in s.
+void dozline(std::string &s, double value, int places, int expnot);
 
 // Rewrites a plain form in place into exponential notation.
 void expnotate(std::string &s);
 void posexp(std::string &s, int zenspot);
 void negexp(std::string &s, int zenspot);
+
+// The whole part of x as a precision: above maxprecis it reports so and gives
+// maxprecis; NaN and values below the int range give -1.
+int precisionof(double x);
 
 // The precision written in dozenal in s: -1 for a null, empty or non-numeral
 // text; above 308 (218 in dozenal) reports it and gives 308.

@@ -1,0 +1,59 @@
+#include "numerals/program.h"
+
+#include "numerals/error.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace numerals {
+
+namespace {
+
+void say(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// The output already made goes out before the message; when that write fails
+// too, its own message is the one given.
+int report(writer &out, std::string_view message, int status) {
+    try {
+        out.flush();
+    } catch (const fatal &f) {
+        say(f.message());
+        return f.status();
+    }
+    say(message);
+    return status;
+}
+
+} // namespace
+
+int runmain(std::string_view program, writer &out, const std::function<int()> &driver,
+            int nomemory) {
+    try {
+        const int status = driver();
+        out.flush();
+        return status;
+    } catch (const fatal &f) {
+        if (out.failed()) {
+            say(f.message());
+            return f.status();
+        }
+        return report(out, f.message(), f.status());
+    } catch (const std::bad_alloc &) {
+        return report(out, std::string(program) + ":  error:  insufficient memory\n", nomemory);
+    } catch (const std::length_error &) {
+        return report(out, std::string(program) + ":  error:  insufficient memory\n", nomemory);
+    }
+}
+
+void readfailed(std::string_view program, int err) {
+    throw fatal(std::string(program) +
+                    ":  error:  cannot read standard input: " + std::strerror(err) + "\n",
+                1);
+}
+
+} // namespace numerals
