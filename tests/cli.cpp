@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -107,6 +108,45 @@ result run(const std::string &program, const std::vector<std::string> &args,
     }
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+}
+
+void check(const std::string &program, const std::vector<clicase> &cases, const environment &env) {
+    for (const auto &c : cases) {
+        const auto got = run(program, c.args, c.input, env);
+        EXPECT_EQ(got.out, c.out) << c.label;
+        EXPECT_EQ(got.err, c.err) << c.label;
+        EXPECT_EQ(got.status, c.status) << c.label;
+    }
+}
+
+tempfile::tempfile(const std::string &bytes) {
+    char name[] = "/tmp/dozenal-test-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    path_ = name;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t k = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (k <= 0) throw std::runtime_error("cannot write " + path_);
+        done += static_cast<std::size_t>(k);
+    }
+    ::close(fd);
+}
+
+tempfile::~tempfile() {
+    std::remove(path_.c_str());
+}
+
+std::string captured(const std::function<void(std::FILE *)> &print) {
+    char *buf = nullptr;
+    std::size_t size = 0;
+    std::FILE *out = open_memstream(&buf, &size);
+    if (out == nullptr) throw std::runtime_error("open_memstream failed");
+    print(out);
+    std::fclose(out);
+    std::string s(buf, size);
+    std::free(buf);
+    return s;
 }
 
 } // namespace cli

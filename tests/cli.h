@@ -1,6 +1,8 @@
 #ifndef TESTS_CLI_H
 #define TESTS_CLI_H
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,26 @@ struct clicase {
     std::string err;
     int status;
 };
+
+// Runs every case through program and expects its stdout, stderr and status.
+void check(const std::string &program, const std::vector<clicase> &cases,
+           const environment &env = {});
+
+// A file of the given bytes, removed when the test is done with it.
+class tempfile {
+  public:
+    explicit tempfile(const std::string &bytes);
+    ~tempfile();
+    tempfile(const tempfile &) = delete;
+    tempfile &operator=(const tempfile &) = delete;
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// What print writes to the stream it is given.
+std::string captured(const std::function<void(std::FILE *)> &print);
 
 } // namespace cli
 

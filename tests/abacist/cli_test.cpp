@@ -52,12 +52,7 @@ std::string places308(const std::string &whole, const std::string &digits) {
 }
 
 void check(const std::vector<clicase> &cases) {
-    for (const auto &c : cases) {
-        const auto got = run(ABACIST_BIN, c.args, c.input);
-        EXPECT_EQ(got.out, c.out) << c.label;
-        EXPECT_EQ(got.err, c.err) << c.label;
-        EXPECT_EQ(got.status, c.status) << c.label;
-    }
+    cli::check(ABACIST_BIN, cases);
 }
 
 // Each case of words, once as an expression and once on standard input.

@@ -20,12 +20,7 @@ const std::string march5 = "11E7-03-05 12:26:21";
 const std::string clock = "2011-03-05 14:30:25";
 
 void check(const std::vector<clicase> &cases, const cli::environment &env = {}) {
-    for (const auto &c : cases) {
-        const auto got = run(CALENDO_BIN, c.args, c.input, env);
-        EXPECT_EQ(got.out, c.out) << c.label;
-        EXPECT_EQ(got.err, c.err) << c.label;
-        EXPECT_EQ(got.status, c.status) << c.label;
-    }
+    cli::check(CALENDO_BIN, cases, env);
 }
 
 // Runs the program with its clock stopped at the fixed instant (-f: an
@@ -57,23 +52,7 @@ void checkatclock(const std::vector<clicase> &cases) {
     }
 }
 
-// A file of the given bytes, removed at the end of the test.
-class datefile {
-  public:
-    explicit datefile(const std::string &bytes) {
-        char name[] = "/tmp/calendo-test-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) throw std::runtime_error("mkstemp failed");
-        ::close(fd);
-        path_ = name;
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
-    ~datefile() { std::remove(path_.c_str()); }
-    const std::string &path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+using datefile = cli::tempfile;
 
 const std::string tgmerror = "calendo:  no valid TGM conversion unit found\n";
 

@@ -18,19 +18,7 @@ std::string allbytes() {
     return s;
 }
 
-// A file that lives as long as the test.
-struct tempfile {
-    explicit tempfile(const std::string &text) {
-        char name[] = "/tmp/hostileXXXXXX";
-        const int fd = mkstemp(name);
-        path = name;
-        std::FILE *f = fdopen(fd, "w");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    ~tempfile() { std::remove(path.c_str()); }
-    std::string path;
-};
+using cli::tempfile;
 
 TEST(Hostile, EveryByteValue) {
     // The calculator takes the odd bytes as one unknown word and goes on.
@@ -55,13 +43,13 @@ TEST(Hostile, EveryByteValue) {
     std::string line = allbytes();
     line.erase(line.find('\n'), 1);
     const tempfile lines(line + "\n");
-    auto date = run(CALENDO_BIN, {"-f", lines.path, "%Y-%m-%d"});
+    auto date = run(CALENDO_BIN, {"-f", lines.path(), "%Y-%m-%d"});
     EXPECT_EQ(date.out, "");
     EXPECT_EQ(date.err, "calendo:  error:  hour is too large\n");
     EXPECT_EQ(date.status, 7);
     line.erase(line.find(':'), 2); // and ';', the TGM time's mark
     const tempfile nocolon(line + "\n" + line + " 11E9-03-05\n");
-    date = run(CALENDO_BIN, {"-f", nocolon.path, "%Y-%m-%d"});
+    date = run(CALENDO_BIN, {"-f", nocolon.path(), "%Y-%m-%d"});
     EXPECT_EQ(date.status, 0) << date.err;
     EXPECT_EQ(std::count(date.out.begin(), date.out.end(), '\n'), 2);
     // A format of every byte holds "@A", no TGM conversion.
@@ -91,7 +79,7 @@ TEST(Hostile, LongWordsAndLines) {
     EXPECT_EQ(conv.status, 1);
 
     const tempfile line(megabyte + " 11E9-03-05 10:30\n");
-    auto date = run(CALENDO_BIN, {"-f", line.path, "%F %T"});
+    auto date = run(CALENDO_BIN, {"-f", line.path(), "%F %T"});
     EXPECT_EQ(date.out, "11E9-03-05 10:30:00\n");
     date = run(CALENDO_BIN, {"-d", longarg + "11E9", "%F"});
     EXPECT_EQ(date.out, "11E9-01-01\n");
@@ -126,7 +114,7 @@ TEST(Hostile, HugeCounts) {
     std::string lines;
     for (int i = 0; i < 1000000; ++i) lines += "11E9-03-05\n";
     const tempfile million(lines);
-    date = run(CALENDO_BIN, {"-f", million.path, "%j"});
+    date = run(CALENDO_BIN, {"-f", million.path(), "%j"});
     EXPECT_EQ(date.status, 0);
     EXPECT_EQ(date.out.size(), 4u * 1000000);
     EXPECT_EQ(date.out.substr(0, 8), "054\n054\n");

@@ -20,12 +20,7 @@ const std::string nounit =
 const std::string badprecision = "doz:  invalid precision quantity\n";
 
 void check(const std::vector<cli::clicase> &cases) {
-    for (const auto &c : cases) {
-        const auto got = run(MEASURA_BIN, c.args, c.input);
-        EXPECT_EQ(got.out, c.out) << c.label;
-        EXPECT_EQ(got.err, c.err) << c.label;
-        EXPECT_EQ(got.status, c.status) << c.label;
-    }
+    cli::check(MEASURA_BIN, cases);
 }
 
 TEST(Measura, QuantityOnTheCommandLine) {

@@ -1,3 +1,4 @@
+#include "cli.h"
 #include "numerals/doz.h"
 
 #include "numerals/error.h"
@@ -29,15 +30,10 @@ std::string fixed308(double v) {
 // What doz prints for the decimal text t, through the same buffer as the
 // programs use it.
 std::string printed(const std::string &t, int places, int expnot) {
-    char *mem = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&mem, &size);
-    std::string s = t;
-    numerals::doz(s, s.c_str(), places, expnot, out);
-    std::fclose(out);
-    std::string r(mem, size);
-    std::free(mem);
-    return r;
+    return cli::captured([&](std::FILE *out) {
+        std::string s = t;
+        numerals::doz(s, s.c_str(), places, expnot, out);
+    });
 }
 
 std::string printed(double v, int places, int expnot) {
@@ -210,13 +206,9 @@ TEST(Doz, SameBufferAsSeparateBuffers) {
         for (int expnot : {0, 1}) {
             const std::string t = fixed308(v);
             std::string s;
-            char *mem = nullptr;
-            std::size_t size = 0;
-            std::FILE *out = open_memstream(&mem, &size);
-            numerals::doz(s, t.c_str(), 6, expnot, out);
-            std::fclose(out);
-            EXPECT_EQ(std::string(mem, size), printed(t, 6, expnot)) << v;
-            std::free(mem);
+            const std::string separate =
+                cli::captured([&](std::FILE *out) { numerals::doz(s, t.c_str(), 6, expnot, out); });
+            EXPECT_EQ(separate, printed(t, 6, expnot)) << v;
         }
     }
 }

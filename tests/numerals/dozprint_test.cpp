@@ -1,3 +1,4 @@
+#include "cli.h"
 #include "numerals/doz.h"
 
 #include <cfloat>
@@ -14,16 +15,7 @@
 
 namespace {
 
-template <class F> std::string captured(F print) {
-    char *buf = nullptr;
-    std::size_t size = 0;
-    std::FILE *out = open_memstream(&buf, &size);
-    print(out);
-    std::fclose(out);
-    std::string s(buf, size);
-    std::free(buf);
-    return s;
-}
+using cli::captured;
 
 std::string printed(double x, int places, int expnot) {
     return captured([&](std::FILE *out) {

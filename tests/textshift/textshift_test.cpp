@@ -19,13 +19,26 @@ struct row {
 };
 
 const std::vector<row> examples = {
-    {"12 apples", "10 apples"}, {"144", "100"},         {"10", "0X"},
-    {"1000", "06E4"},           {"3.5", "3;6"},          {"12.25", "10;30"},
-    {"2.50", "2;60"},           {"0.0", "000"},          {".5", ".5"},
-    {"-12", "-10"},             {"12*", "12*"},          {"I have 3.", "I have 03"},
-    {"1.2.3", "1;249"},         {"000", "000"},          {"-3.5", "-3;6"},
-    {"", ""},                   {"no numbers here.\n", "no numbers here.\n"},
-    {"a*b", "a*b"},             {"7.*", "7.*"},          {"...12..", "...0010"},
+    {"12 apples", "10 apples"},
+    {"144", "100"},
+    {"10", "0X"},
+    {"1000", "06E4"},
+    {"3.5", "3;6"},
+    {"12.25", "10;30"},
+    {"2.50", "2;60"},
+    {"0.0", "000"},
+    {".5", ".5"},
+    {"-12", "-10"},
+    {"12*", "12*"},
+    {"I have 3.", "I have 03"},
+    {"1.2.3", "1;249"},
+    {"000", "000"},
+    {"-3.5", "-3;6"},
+    {"", ""},
+    {"no numbers here.\n", "no numbers here.\n"},
+    {"a*b", "a*b"},
+    {"7.*", "7.*"},
+    {"...12..", "...0010"},
     {"9007199254740991", "0702273685E77X27"},
     {"999999999999999 0999999999999999", "0941X684881E853 00941X684881E853"},
 };
@@ -104,8 +117,12 @@ TEST(Textshift, EveryByteIsCopied) {
     for (int c = 0; c < 256; ++c)
         if ((c < '0' || c > '9') && c != '.' && c != '*') all += static_cast<char>(c);
     EXPECT_EQ(run(TEXTSHIFT_BIN, {}, all + "12" + all).out, all + "10" + all);
-    const std::string nul("a\0" "12\0b", 6);
-    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, nul).out, std::string("a\0" "10\0b", 6));
+    const std::string nul("a\0"
+                          "12\0b",
+                          6);
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, nul).out, std::string("a\0"
+                                                           "10\0b",
+                                                           6));
 }
 
 TEST(Textshift, LongAndHugeRuns) {
