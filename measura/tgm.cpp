@@ -1,5 +1,6 @@
 #include "measura/tgm.h"
 
+#include "measura/chars.h"
 #include "measura/tables.h"
 #include "numerals/conv.h"
 #include "numerals/dec.h"
@@ -42,13 +43,6 @@ constexpr system systems[] = {
     {"tgm", dotgm},
     {"cust", [](std::string &s) { return docust(s); }},
 };
-
-bool isletter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isdecimal(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool istokenchar(char c) {
     return numerals::isdozdig(c) || isletter(c) || c == '^' || c == '_';
@@ -181,18 +175,18 @@ double docust(std::string_view) {
     return 1;
 }
 
-double knownunits::domain(std::string &to, std::string &from) {
+double knownunits::domain(std::string &to, std::string_view from) {
     if (to != to_) known_.clear();
     const auto hit = known_.find(from);
     if (hit != known_.end()) return hit->second;
-    std::string key = from;
-    const double f = measura::domain(to, from);
+    from_.assign(from);
+    const double f = measura::domain(to, from_);
     to_ = to;
-    if (known_.size() < most) known_.emplace(std::move(key), f);
+    if (known_.size() < most) known_.emplace(from, f);
     return f;
 }
 
-double getanswer(knownunits &known, std::string &to, std::string &from, double value) {
+double getanswer(knownunits &known, std::string &to, std::string_view from, double value) {
     const double f = 1 * known.domain(to, from);
     return value * f;
 }

@@ -2,6 +2,7 @@
 #define MEASURA_TGM_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,18 +33,31 @@ double docust(std::string_view s);
 
 // Remembers domain for each input unit text of a run.  A unit text reads to
 // the same number or the same failure every time and prints nothing on the
-// way, so a remembered number gives the very same result.
+// way, so a remembered number gives the very same result.  Texts are looked
+// up as they stand in the input; only a text met for the first time is copied.
 class knownunits {
   public:
-    double domain(std::string &to, std::string &from);
+    // Distinct texts beyond this many are worked out anew each time, so that
+    // a stream of ever new texts keeps memory bounded.
+    static constexpr std::size_t most = 4096;
+
+    double domain(std::string &to, std::string_view from);
+    // How many texts are remembered.
+    std::size_t size() const noexcept { return known_.size(); }
 
   private:
-    static constexpr std::size_t most = 4096; // distinct texts beyond this are worked out anew
+    struct hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     std::string to_;
-    std::unordered_map<std::string, double> known_;
+    std::string from_; // the writable copy that parse reads
+    std::unordered_map<std::string, double, hash, std::equal_to<>> known_;
 };
 
-double getanswer(knownunits &known, std::string &to, std::string &from, double value);
+double getanswer(knownunits &known, std::string &to, std::string_view from, double value);
 
 } // namespace measura
 

@@ -226,18 +226,18 @@ TEST(Measura, RepeatedUnitsOnStandardInput) {
 }
 
 TEST(Measura, LongWordsAndValues) {
-    // A word keeps 998 characters: here only the digits, so it has no unit.
-    const auto longword = run(MEASURA_BIN, {"-o", "m"}, std::string(1000000, '1') + "_m\n");
-    EXPECT_EQ(longword.out, "");
-    EXPECT_EQ(longword.err, nounit);
-    EXPECT_EQ(longword.status, 1);
-
     std::string largest;
     numerals::dectodoz(largest, DBL_MAX);
     char high[400];
     std::snprintf(high, sizeof high,
                   "doz:  requested value too high; reducing to highest possible value, %f\n",
                   DBL_MAX);
+
+    // A word is read whole, whatever its length: a million digits, then its unit.
+    const auto longword = run(MEASURA_BIN, {"-o", "m"}, std::string(1000000, '1') + "_m\n");
+    EXPECT_EQ(longword.out, largest + "\n");
+    EXPECT_EQ(longword.err, high);
+    EXPECT_EQ(longword.status, 0);
     const auto huge = run(MEASURA_BIN, {"-i", "Tm", std::string(1000, '1')});
     EXPECT_EQ(huge.out, largest + "\n");
     EXPECT_EQ(huge.err, high);
@@ -343,6 +343,41 @@ TEST(Measura, VersionText) {
         {"first of -v and -h", {"-hv"}, "", run(MEASURA_BIN, {"-h"}).out, "", 0},
     });
     EXPECT_EQ(lines(want).size(), 4u);
+}
+
+// --help is a short usage text: a synopsis, a line for each option, where the
+// quantities come from, and the page to read for the rest.
+TEST(Measura, UsageText) {
+    const auto got = run(MEASURA_BIN, {"--help"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    const auto printed = lines(got.out);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed[0].rfind("Usage:  measura ", 0), 0u) << printed[0];
+    for (const char *option :
+         {"-e", "-h", "-i unit", "-k precision", "-o unit", "-v", "--help", "--version"}) {
+        int found = 0;
+        for (const auto &line : printed)
+            if (line.rfind(std::string("  ") + option + " ", 0) == 0) ++found;
+        EXPECT_EQ(found, 1) << option;
+    }
+    EXPECT_NE(got.out.find("standard input"), std::string::npos);
+    EXPECT_NE(got.out.find("see man measura"), std::string::npos);
+    for (const auto &line : printed) EXPECT_LE(line.size(), 80u) << line;
+
+    const std::string version = run(MEASURA_BIN, {"-v"}).out;
+    check({
+        {"--version is -v", {"--version"}, "", version, "", 0},
+        {"after other options", {"-e", "-i", "m", "--help"}, "", got.out, "", 0},
+        {"later arguments unread", {"--help", "-k"}, "", got.out, "", 0},
+        {"first text wins", {"--version", "--help"}, "", version, "", 0},
+        {"after the quantity it is ignored",
+         {"-i", "m", "-o", "ft", "1", "--help"},
+         "",
+         "3;3453\n",
+         "",
+         0},
+    });
 }
 
 TEST(Measura, WriteErrorIsAFailure) {
