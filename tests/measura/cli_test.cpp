@@ -5,9 +5,14 @@
 #include "numerals/doz.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -391,6 +396,51 @@ TEST(Measura, WriteErrorIsAFailure) {
     const auto piped =
         run("/bin/sh", {"-c", "echo 1 | " + std::string(MEASURA_BIN) + " -i m > /dev/full"});
     EXPECT_EQ(piped.status, 1);
+}
+
+// At a terminal each answer shows before the next quantity is typed.
+TEST(Measura, TerminalSeesEachAnswerAtOnce) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        char *argv[] = {const_cast<char *>(MEASURA_BIN), const_cast<char *>("-o"),
+                        const_cast<char *>("ft"), nullptr};
+        char *envp[] = {const_cast<char *>("LC_ALL=C"), nullptr};
+        ::execve(MEASURA_BIN, argv, envp);
+        ::_exit(127);
+    }
+    std::string seen;
+    auto await = [&](const std::string &text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (seen.find(text) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[256];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, static_cast<std::size_t>(n));
+        }
+        return seen.find(text) != std::string::npos;
+    };
+    struct {
+        std::string typed, answer;
+    } exchange[] = {
+        {"1_m\n", "\n3;3453\r\n"},
+        {"1_yd 1_in\n", "\n3;0000\r\n0;1000\r\n"},
+    };
+    for (const auto &e : exchange) {
+        ASSERT_EQ(::write(master, e.typed.data(), e.typed.size()),
+                  static_cast<ssize_t>(e.typed.size()));
+        EXPECT_TRUE(await(e.answer)) << e.typed << seen;
+    }
+    const char eof = 4;
+    ASSERT_EQ(::write(master, &eof, 1), 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(Measura, ReadErrorIsAFailure) {
