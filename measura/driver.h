@@ -1,6 +1,7 @@
 #ifndef MEASURA_DRIVER_H
 #define MEASURA_DRIVER_H
 
+#include "measura/tgm.h"
 #include "numerals/stream.h"
 
 #include <cstddef>
@@ -10,9 +11,6 @@
 namespace measura {
 
 inline constexpr std::string_view program = "measura";
-
-// A unit text is cut to this many characters wherever one is taken in.
-constexpr std::size_t unitlen = 19;
 
 // Everything a run decides from its command line.
 struct state {

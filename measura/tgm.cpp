@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace measura {
 
@@ -175,14 +177,40 @@ double docust(std::string_view) {
     return 1;
 }
 
+// The slot that holds from, or the empty one where it would go.
+knownunits::slot *knownunits::find(std::string_view from) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : from) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    for (std::size_t i = static_cast<std::size_t>(h ^ (h >> 29));; ++i) {
+        slot &s = table_[i & (slots - 1)];
+        if (s.len == empty) return &s;
+        if (s.len == from.size() && std::memcmp(s.text, from.data(), from.size()) == 0) return &s;
+    }
+}
+
+void knownunits::restart(const std::string &to) {
+    table_.assign(slots, slot{0, empty, {}});
+    held_ = 0;
+    to_ = to;
+}
+
 double knownunits::domain(std::string &to, std::string_view from) {
-    if (to != to_) known_.clear();
-    const auto hit = known_.find(from);
-    if (hit != known_.end()) return hit->second;
+    if (table_.empty() || to != to_) restart(to);
+    slot *s = from.size() <= unitlen ? find(from) : nullptr;
+    if (s != nullptr && s->len != empty) return s->factor;
     from_.assign(from);
     const double f = measura::domain(to, from_);
-    to_ = to;
-    if (known_.size() < most) known_.emplace(from, f);
+    if (to != to_) {
+        // Reading to expanded it: the table belongs to the text it holds now.
+        restart(to);
+        s = from.size() <= unitlen ? find(from) : nullptr;
+    }
+    if (s != nullptr && held_ < most) {
+        s->factor = f;
+        s->len = static_cast<unsigned char>(from.size());
+        std::memcpy(s->text, from.data(), from.size());
+        ++held_;
+    }
     return f;
 }
 
