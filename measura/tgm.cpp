@@ -181,31 +181,40 @@ double docust(std::string_view) {
 knownunits::slot *knownunits::find(std::string_view from) {
     std::uint64_t h = 0xcbf29ce484222325u;
     for (const char c : from) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    const std::size_t mask = table_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(h ^ (h >> 29));; ++i) {
-        slot &s = table_[i & (slots - 1)];
+        slot &s = table_[i & mask];
         if (s.len == empty) return &s;
         if (s.len == from.size() && std::memcmp(s.text, from.data(), from.size()) == 0) return &s;
     }
 }
 
 void knownunits::restart(const std::string &to) {
-    table_.assign(slots, slot{0, empty, {}});
+    table_.assign(firstslots, slot{0, empty, {}});
     held_ = 0;
     to_ = to;
 }
 
+void knownunits::grow() {
+    std::vector<slot> old(2 * table_.size(), slot{0, empty, {}});
+    table_.swap(old);
+    for (const slot &s : old)
+        if (s.len != empty) *find(std::string_view(s.text, s.len)) = s;
+}
+
 double knownunits::domain(std::string &to, std::string_view from) {
     if (table_.empty() || to != to_) restart(to);
-    slot *s = from.size() <= unitlen ? find(from) : nullptr;
-    if (s != nullptr && s->len != empty) return s->factor;
+    if (from.size() <= unitlen) {
+        const slot *s = find(from);
+        if (s->len != empty) return s->factor;
+    }
     from_.assign(from);
     const double f = measura::domain(to, from_);
-    if (to != to_) {
-        // Reading to expanded it: the table belongs to the text it holds now.
-        restart(to);
-        s = from.size() <= unitlen ? find(from) : nullptr;
-    }
-    if (s != nullptr && held_ < most) {
+    // Reading to may have expanded it: the table belongs to the text it holds now.
+    if (to != to_) restart(to);
+    if (from.size() <= unitlen && held_ < most) {
+        if (2 * (held_ + 1) > table_.size()) grow();
+        slot *s = find(from);
         s->factor = f;
         s->len = static_cast<unsigned char>(from.size());
         std::memcpy(s->text, from.data(), from.size());

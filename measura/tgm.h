@@ -54,12 +54,15 @@ class knownunits {
         unsigned char len; // empty when above unitlen
         char text[unitlen];
     };
-    // Never more than half full, so a probe ends soon at a match or a gap.
-    static constexpr std::size_t slots = 2 * most;
+    // Never more than half full, so a probe ends soon at a match or a gap;
+    // it starts small and doubles, so a short run pays for little, up to
+    // twice most slots.
+    static constexpr std::size_t firstslots = 64;
     static constexpr unsigned char empty = 0xff;
 
     slot *find(std::string_view from);
     void restart(const std::string &to);
+    void grow();
 
     std::vector<slot> table_;
     std::size_t held_ = 0;
