@@ -4,6 +4,11 @@
 // The character classes of quantities and unit texts, by plain byte value:
 // no locale may make another letter or digit of them.
 
+#include "numerals/conv.h"
+
+#include <array>
+#include <string_view>
+
 namespace measura {
 
 constexpr bool isdecimal(char c) {
@@ -17,6 +22,26 @@ constexpr bool isletter(char c) {
 // What a unit given to -i or -o may begin with.
 constexpr bool isunitstart(char c) {
     return isletter(c) || isdecimal(c) || c == '_';
+}
+
+// numerals::isdozdig for every byte value, made from it once: the split of
+// every quantity word asks it of each character.
+inline const std::array<bool, 256> &numeraltable() {
+    static const std::array<bool, 256> numeral = [] {
+        std::array<bool, 256> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = numerals::isdozdig(static_cast<char>(i)) != 0;
+        return t;
+    }();
+    return numeral;
+}
+
+// Equality of two short texts, without a call for each.
+inline bool sametext(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 } // namespace measura

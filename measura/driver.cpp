@@ -175,8 +175,9 @@ void version(numerals::writer &out) {
 }
 
 int getunit(std::string_view &s, std::string_view &unit) {
+    const auto &numeral = numeraltable();
     std::size_t sep = 0;
-    while (sep < s.size() && numerals::isdozdig(s[sep])) ++sep;
+    while (sep < s.size() && numeral[static_cast<unsigned char>(s[sep])]) ++sep;
     if (sep + 1 >= s.size())
         fail("measura:  no input unit specified;\nUsage:  measura -i input unit value\n");
     unit = s.substr(sep + 1, unitlen);
@@ -232,9 +233,12 @@ void fromargument(state &st, std::string_view arg, numerals::writer &out) {
     print(st, out);
 }
 
-// Words and units are views into the input; a unit met before is not read again.
+// Words and units are views into the input; a unit met before is not read
+// again, and with -i the one unit is read at the first word.
 void fromstdin(state &st, numerals::reader &in, numerals::writer &out) {
     knownunits known;
+    double f = 0;
+    bool once = false; // f holds the factor of -i
     std::string_view word;
     while (in.word(word)) {
         std::string_view unit = st.inp;
@@ -243,7 +247,15 @@ void fromstdin(state &st, numerals::reader &in, numerals::writer &out) {
             st.nounit = 1;
         }
         st.value = numerals::doztodec(word);
-        st.value = getanswer(known, st.outp, unit, st.value);
+        if (st.nounit) {
+            st.value = getanswer(known, st.outp, unit, st.value);
+        } else {
+            if (!once) {
+                f = 1 * known.domain(st.outp, unit);
+                once = true;
+            }
+            st.value = st.value * f;
+        }
         print(st, out);
     }
     if (in.error() != 0) numerals::readfailed(program, in.error());

@@ -185,7 +185,7 @@ knownunits::slot *knownunits::find(std::string_view from) {
     for (std::size_t i = static_cast<std::size_t>(h ^ (h >> 29));; ++i) {
         slot &s = table_[i & mask];
         if (s.len == empty) return &s;
-        if (s.len == from.size() && std::memcmp(s.text, from.data(), from.size()) == 0) return &s;
+        if (sametext(std::string_view(s.text, s.len), from)) return &s;
     }
 }
 
@@ -203,7 +203,7 @@ void knownunits::grow() {
 }
 
 double knownunits::domain(std::string &to, std::string_view from) {
-    if (table_.empty() || to != to_) restart(to);
+    if (table_.empty() || !sametext(to, to_)) restart(to);
     if (from.size() <= unitlen) {
         const slot *s = find(from);
         if (s->len != empty) return s->factor;
