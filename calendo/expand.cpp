@@ -1,5 +1,6 @@
 #include "calendo/expand.h"
 
+#include "calendo/chars.h"
 #include "calendo/process_date.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
@@ -22,20 +23,17 @@ constexpr std::size_t roomperconversion = 1024;
 
 constexpr std::array<bool, 256> separators = [] {
     std::array<bool, 256> t{};
-    for (unsigned char c : tokchars) t[c] = true;
+    for (char c : tokchars) t[static_cast<unsigned char>(c)] = true;
     return t;
 }();
 
 bool isseparator(char c) {
     return separators[static_cast<unsigned char>(c)];
 }
-bool isdecimal(char c) {
-    return c >= '0' && c <= '9';
-}
-// The C locale's isalpha, which the program never leaves.
-bool isletter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+
+// Put before every format given to strftime, so that its result is never
+// empty: a result of 0 then only means that the room was too small.
+constexpr char mark = '#';
 
 // Up to 19 digits fit an unsigned 64-bit number exactly.
 constexpr std::size_t exactdigits = 19;
@@ -140,26 +138,41 @@ void dozint(std::string &out, unsigned long long n) {
     out.assign(begin, static_cast<std::size_t>(end - begin));
 }
 
-void timetext(std::string &out, const char *fmt, const std::tm &thetime) {
+namespace {
+
+// The expansion of a format that begins with the mark, without the mark.
+void marked(std::string &out, const char *fmt, const std::tm &thetime) {
     char first[firstsize];
     std::size_t n = std::strftime(first, sizeof first, fmt, &thetime);
-    if (n > 0 || *fmt == '\0') {
-        out.assign(first, n);
+    if (n > 0) {
+        out.assign(first + 1, n - 1);
         return;
     }
-    // Nothing written: the text did not fit, or it is empty.  Either way it
-    // fits in the widest width strftime may pad to, and some room per letter.
+    // The text fits in the widest width strftime may pad to, and some room
+    // per letter.
     const std::size_t width = widthin(fmt);
     if (width > maxwidth) throw numerals::fatal(widthtoolarge, 4);
     const std::size_t bound = (std::strlen(fmt) + 1) * (width + roomperconversion);
     std::size_t size = firstsize;
-    while (size < bound) {
+    while (n == 0 && size < bound) {
         size = std::min(size * 2, bound);
         out.resize(size);
         n = std::strftime(out.data(), size, fmt, &thetime);
-        if (n > 0) break;
+    }
+    if (n == 0) {
+        out.clear();
+        return;
     }
     out.resize(n);
+    out.erase(0, 1);
+}
+
+} // namespace
+
+void timetext(std::string &out, const char *fmt, const std::tm &thetime) {
+    std::string f(1, mark);
+    f += fmt;
+    marked(out, f.c_str(), thetime);
 }
 
 int convert(std::string_view number, std::string &theans, std::size_t tokpos, std::size_t toklen) {
@@ -197,45 +210,68 @@ int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
     return 0;
 }
 
+steps::steps(std::string_view format, const literals &keep) {
+    std::string text;
+    const auto literal = [&] {
+        if (!text.empty()) list_.push_back({std::move(text), 0, false});
+        text.clear();
+    };
+    const std::size_t n = format.size();
+    std::size_t i = 0, next = 0;
+    while (i < n) {
+        const std::size_t stop = next < keep.size() ? keep[next].first : n;
+        if (i == stop) {
+            text.append(format.substr(i, keep[next].second));
+            i += keep[next++].second;
+            continue;
+        }
+        const std::size_t pc = std::min(format.find('%', i), stop);
+        text.append(format.substr(i, pc - i));
+        i = pc;
+        if (i == stop) continue;
+        std::size_t letter = pc + 1;
+        while (letter < stop && !isletter(format[letter])) ++letter;
+        if (letter == stop) {
+            // A conversion that never ends is printed as it stands.
+            text.append(format.substr(pc, stop - pc));
+            i = stop;
+            continue;
+        }
+        literal();
+        std::string conversion(1, mark);
+        conversion.append(format.substr(pc, letter + 1 - pc));
+        list_.push_back({std::move(conversion), format[letter], letter == pc + 1});
+        i = letter + 1;
+    }
+    literal();
+}
+
+void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
+    for (const step &p : list_) {
+        if (p.letter == 0) {
+            out += p.text;
+            continue;
+        }
+        if ((p.letter == 'b' || p.letter == 'B') && thetime.tm_yday > 363 &&
+            (usesymm == 1 || usesymm == 3))
+            thetime.tm_mon = 0;
+        if (p.plain && quickexpansion(p.letter, thetime, out)) continue;
+        marked(expansion_, p.text.c_str(), thetime);
+        tokenize(expansion_);
+        out += expansion_;
+    }
+}
+
 int breakup(std::string &s, std::tm &thetime, int usesymm) {
     std::string scratch;
     return breakup(s, thetime, usesymm, scratch);
 }
 
-int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out) {
-    std::size_t pc = s.find('%');
-    if (pc == std::string::npos) return 0;
-    out.assign(s, 0, pc);
-    std::string expansion;
-    out.reserve(s.size() + 64);
-    const std::size_t n = s.size();
-    while (pc < n) {
-        if (s[pc] != '%') {
-            // Literal runs between conversions are short: no search call.
-            out += s[pc++];
-            continue;
-        }
-        std::size_t letter = pc + 1;
-        while (letter < n && !isletter(s[letter])) ++letter;
-        if (letter == n) {
-            // A conversion that never ends is printed as it stands.
-            out.append(s, pc);
-            break;
-        }
-        if ((s[letter] == 'b' || s[letter] == 'B') && thetime.tm_yday > 363 &&
-            (usesymm == 1 || usesymm == 3))
-            thetime.tm_mon = 0;
-        if (letter != pc + 1 || !quickexpansion(s[letter], thetime, out)) {
-            // The conversion is copied to the end of out, where it is a
-            // terminated format for strftime and then gives way to its expansion.
-            const std::size_t at = out.size();
-            out.append(s, pc, letter + 1 - pc);
-            timetext(expansion, out.c_str() + at, thetime);
-            tokenize(expansion);
-            dateinsert(out, expansion, letter - pc);
-        }
-        pc = letter + 1;
-    }
+int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out, const literals &keep) {
+    if (keep.empty() && s.find('%') == std::string::npos) return 0;
+    steps format(s, keep);
+    out.clear();
+    format.expand(out, thetime, usesymm);
     s.swap(out);
     return 0;
 }

@@ -187,6 +187,8 @@ TEST(CalendoDriver, TheClock) {
 
 TEST(CalendoDriver, Options) {
     const std::string version = "calendo v2.6\n";
+    const std::string bin = CALENDO_BIN;
+    const std::string tryhelp = "Try 'calendo --help'.\n";
     check({
         {"format before the options", {"%Y", "-d", march5}, "", "11E7\n", "", 0},
         {"further arguments ignored", {"-d", march5, "%Y", "%m"}, "", "11E7\n", "", 0},
@@ -206,9 +208,37 @@ TEST(CalendoDriver, Options) {
          0},
         {"-s -S is both ways", {"-s", "-S", "-d", "Irv 7, 11EE", "%m %d"}, "", "11 07\n", "", 0},
         {"-S -s is both ways", {"-S", "-s", "-d", "Irv 7, 11EE", "%m %d"}, "", "11 07\n", "", 0},
-        {"unknown option", {"-q"}, "", "", "", 1},
-        {"missing argument", {"-d"}, "", "", "", 1},
-        {"missing file name", {"-f"}, "", "", "", 1},
+        {"unknown option", {"-q"}, "", "", bin + ": invalid option -- 'q'\n" + tryhelp, 1},
+        {"missing argument",
+         {"-d"},
+         "",
+         "",
+         bin + ": option requires an argument -- 'd'\n" + tryhelp,
+         1},
+        {"missing file name",
+         {"-f"},
+         "",
+         "",
+         bin + ": option requires an argument -- 'f'\n" + tryhelp,
+         1},
+        {"unknown long option",
+         {"--hepl"},
+         "",
+         "",
+         bin + ": unrecognized option '--hepl'\n" + tryhelp,
+         1},
+        {"nothing recognised",
+         {"-d", "tomorrow"},
+         "",
+         "",
+         "calendo:  error:  no date or time in \"tomorrow\"\n",
+         11},
+        {"standard input",
+         {"-f", "-", "%F"},
+         "11E9-03-05\n1200-02-25\n",
+         "11E9-03-05\n1200-02-25\n",
+         "",
+         0},
         {"bad date",
          {"-d", "11E9-02-25"},
          "",
@@ -250,13 +280,32 @@ TEST(CalendoDriver, Options) {
          "calculated\n",
          10},
     });
-    for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"-v"}, {"-s", "-v"}, {"-v", "-d", "20:00"}, {"-v", "-q"}}) {
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"-v"},
+                                                 {"-s", "-v"},
+                                                 {"-v", "-d", "20:00"},
+                                                 {"-v", "-q"},
+                                                 {"--version"},
+                                                 {"-s", "--version", "-q"}}) {
         const auto v = run(CALENDO_BIN, args);
         EXPECT_EQ(v.status, 0);
         EXPECT_EQ(v.out.substr(0, version.size()), version);
         EXPECT_EQ(std::count(v.out.begin(), v.out.end(), '\n'), 4);
         EXPECT_EQ(v.err, "");
+    }
+}
+
+TEST(CalendoDriver, Help) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--help"}, {"-s", "--help"}, {"--help", "-q"}, {"--he"}}) {
+        const auto h = run(CALENDO_BIN, args);
+        EXPECT_EQ(h.status, 0);
+        EXPECT_EQ(h.err, "");
+        EXPECT_EQ(h.out.rfind("Usage: calendo ", 0), 0u) << h.out;
+        EXPECT_NE(h.out.find("see man calendo"), std::string::npos);
+        // One line for each option letter.
+        for (const char *opt : {"-d DATE", "-f FILE", "-u ", "-s ", "-S ", "-Y ", "-R ", "-c ",
+                                "-v ", "--help", "standard input"})
+            EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
     }
 }
 
