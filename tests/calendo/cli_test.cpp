@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +38,24 @@ cli::result atclock(const std::vector<std::string> &args, const std::string &inp
     std::string asan = "verify_asan_link_order=0";
     if (const char *a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":" + asan;
     return run(FAKETIME_BIN, all, input, {{"ASAN_OPTIONS", asan}});
+#endif
+}
+
+// The same at another clock, in the zone tz.
+cli::result atclockin(const std::string &at, const std::string &tz,
+                      const std::vector<std::string> &args, const std::string &input = "") {
+#ifndef FAKETIME_BIN
+    (void)at;
+    (void)tz;
+    (void)args;
+    (void)input;
+    return {"", "faketime is not installed", -1};
+#else
+    std::vector<std::string> all = {"-f", at, CALENDO_BIN};
+    all.insert(all.end(), args.begin(), args.end());
+    std::string asan = "verify_asan_link_order=0";
+    if (const char *a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":" + asan;
+    return run(FAKETIME_BIN, all, input, {{"ASAN_OPTIONS", asan}, {"TZ", tz}});
 #endif
 }
 
@@ -412,6 +431,83 @@ TEST(CalendoDriver, WriteFailure) {
     const auto got = run("/bin/sh", {"-c", std::string(CALENDO_BIN) + " -d 11E9 > /dev/full"});
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.err, "calendo:  error:  cannot write standard output: No space left on device\n");
+}
+
+// A date read in local time is shown in the offset in force on that date,
+// whatever the season of the clock.  Times in dozenal: 01:26 is 1:30.
+TEST(CalendoZones, OffsetInForceOnTheDate) {
+#ifndef FAKETIME_BIN
+    GTEST_SKIP() << "faketime is not installed";
+#endif
+    const std::string winter = "2011-01-15 12:00:00", summer = "2011-07-15 12:00:00";
+    struct row {
+        const char *label, *tz, *date, *out;
+    };
+    const std::string ny = "America/New_York", berlin = "Europe/Berlin";
+    const std::vector<row> rows = {
+        {"July in New York", "America/New_York", "11E9-07-04 0X:26", "-0400 EDT 032396X260"},
+        {"January in New York", "America/New_York", "11E9-01-04 0X:26", "-0500 EST 031X68X360"},
+        {"before spring forward", "America/New_York", "11E9-03-0X 01:26", "-0500 EST 0320521660"},
+        // A time that the change skips: daylight time, the instant of 1:30 EST.
+        {"skipped", "America/New_York", "11E9-03-0X 02:26", "-0400 EDT 0320521660"},
+        {"after spring forward", "America/New_York", "11E9-03-0X 03:26", "-0400 EDT 0320523760"},
+        {"before fall back", "America/New_York", "11E9-0E-03 00:26", "-0400 EDT 0327395460"},
+        {"after fall back", "America/New_York", "11E9-0E-03 02:26", "-0500 EST 032739E760"},
+        {"July in Berlin", "Europe/Berlin", "11E9-07-04 0X:26", "+0200 CEST 0323959860"},
+        {"January in Berlin", "Europe/Berlin", "11E9-01-04 0X:26", "+0100 CET 031X679960"},
+        {"before Sommerzeit", "Europe/Berlin", "11E9-03-27 01:26", "+0100 CET 0321047060"},
+        {"skipped in Berlin", "Europe/Berlin", "11E9-03-27 02:26", "+0200 CEST 0321047060"},
+        {"after Sommerzeit", "Europe/Berlin", "11E9-03-27 03:26", "+0200 CEST 0321049160"},
+        {"before Winterzeit", "Europe/Berlin", "11E9-0X-23 01:26", "+0200 CEST 0327134E60"},
+        {"after Winterzeit", "Europe/Berlin", "11E9-0X-23 03:26", "+0100 CET 032713E260"},
+    };
+    for (const std::string &when : {winter, summer}) {
+        std::string lines, want;
+        for (const row &r : rows) {
+            const auto got = atclockin(when, r.tz, {"-d", r.date, "%z %Z %s"});
+            EXPECT_EQ(got.out, std::string(r.out) + "\n") << r.label << " at " << when;
+            EXPECT_EQ(got.status, 0) << r.label << " " << got.err;
+            // The same as lines of a file, after each other.
+            if (r.tz == ny) lines += std::string(r.date) + "\n", want += std::string(r.out) + "\n";
+        }
+        const datefile file(lines);
+        EXPECT_EQ(atclockin(when, ny, {"-f", file.path(), "%z %Z %s"}).out, want) << when;
+    }
+    // A repeated time: mktime takes the offset it saw last, the when's here.
+    for (const auto &[when, ny1, berlin1] :
+         {std::tuple{winter, "-0500 EST 0327399660\n", "+0100 CET 0327139160\n"},
+          std::tuple{summer, "-0400 EDT 0327397560\n", "+0200 CEST 0327137060\n"}}) {
+        EXPECT_EQ(atclockin(when, ny, {"-d", "11E9-0E-03 01:26", "%z %Z %s"}).out, ny1);
+        EXPECT_EQ(atclockin(when, berlin, {"-d", "11E9-0X-23 02:26", "%z %Z %s"}).out, berlin1);
+    }
+    for (const std::string &when : {winter, summer}) {
+        const char *season = when == winter ? "-0500 EST" : "-0400 EDT";
+        for (const clicase &c : std::vector<clicase>{
+                 // The Gregorian date decides, in every calendar mode.
+                 {"printed as Symmetry",
+                  {"-s", "-d", "11E9-07-04 0X:26", "%z %Z"},
+                  "",
+                  "-0400 EDT\n",
+                  "",
+                  0},
+                 {"read as Symmetry",
+                  {"-S", "-d", "11E9-07-04 0X:26", "%z %Z"},
+                  "",
+                  "-0400 EDT\n",
+                  "",
+                  0},
+                 {"both ways", {"-Y", "-d", "11E9-01-04 0X:26", "%z %Z"}, "", "-0500 EST\n", "", 0},
+                 // Universal time has no seasons.
+                 {"universal", {"-u", "-d", "11E9-07-04 0X:26", "%z %Z"}, "", "+0000 GMT\n", "", 0},
+                 // The when's own instant keeps the when's zone.
+                 {"the when", {"%z %Z"}, "", std::string(season) + "\n", "", 0},
+                 {"the when as Symmetry", {"-s", "%z %Z"}, "", std::string(season) + "\n", "", 0},
+             }) {
+            const auto got = atclockin(when, ny, c.args);
+            EXPECT_EQ(got.out, c.out) << c.label << " at " << when;
+            EXPECT_EQ(got.status, c.status) << c.label;
+        }
+    }
 }
 
 } // namespace
