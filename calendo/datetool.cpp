@@ -4,6 +4,7 @@
 #include "calendo/get_symmdate.h"
 #include "calendo/process_date.h"
 #include "calendo/tgm.h"
+#include "calendo/zone.h"
 #include "numerals/conv.h"
 #include "numerals/error.h"
 
@@ -107,7 +108,7 @@ void refill(datetool &d, bool utc) {
 
 void readdate(datetool &d, std::string_view s) {
     process_date(s, d.thetime, d.usesymm);
-    if (d.uflag) {
+    if (d.uflag || d.fixedzone) {
         get_symmdate(d.thetime, d.usesymm);
         return;
     }
@@ -165,6 +166,7 @@ void fileloop(datetool &d, numerals::writer &out) {
 
 int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     datetool d(now);
+    d.fixedzone = fixedzone();
     optind = 0; // a fresh scan, also when run is called again
     opterr = 1;
     int opt;

@@ -41,6 +41,7 @@ struct datetool {
     bool date = false;      // a -d date has been read
     std::unique_ptr<datefile> file;
     bool uflag = false;
+    bool fixedzone = false; // the local zone has one offset at every date: no mktime
 
     // What the output chain reuses from line to line.
     std::optional<steps> compiled; // the format's '%' conversions, when it has no '@'

@@ -37,6 +37,7 @@ class steps {
         bool plain;       // no flags or width between '%' and the letter
     };
     std::vector<step> list_;
+    std::size_t room_ = 0; // what the literal text and the quick conversions can take
     std::string expansion_;
 };
 
