@@ -75,31 +75,6 @@ using datefile = cli::tempfile;
 
 const std::string tgmerror = "calendo:  no valid TGM conversion unit found\n";
 
-TEST(CalendoFormats, PercentConversions) {
-    check({
-        {"year", {"-d", march5, "%Y"}, "", "11E7\n", "", 0},
-        {"day", {"-d", march5, "%d"}, "", "05\n", "", 0},
-        {"month", {"-d", march5, "%m"}, "", "03\n", "", 0},
-        {"time", {"-d", march5, "%H:%M:%S"}, "", "12:26:21\n", "", 0},
-        {"day of year", {"-d", march5, "%j"}, "", "054\n", "", 0},
-        {"short year", {"-d", march5, "%y"}, "", "0E\n", "", 0},
-        {"weekday", {"-d", march5, "%A"}, "", "Saturday\n", "", 0},
-        {"half day", {"-d", march5, "%p"}, "", "PM\n", "", 0},
-        {"each number in place", {"-d", "11E7-10-0X", "%D"}, "", "10/0X/0E\n", "", 0},
-        {"after a shorter expansion", {"-d", march5, "%w%d"}, "", "605\n", "", 0},
-        {"literal number and percent", {"-d", march5, "100%%d done"}, "", "100%d done\n", "", 0},
-        {"percent and year", {"-d", march5, "%% %Y"}, "", "% 11E7\n", "", 0},
-        {"no conversions", {"-d", march5, "plain text"}, "", "plain text\n", "", 0},
-        {"empty format", {"-d", march5, ""}, "", "\n", "", 0},
-        {"full date", {"-d", march5, "%F"}, "", "11E7-03-05\n", "", 0},
-        {"unended conversion", {"-d", march5, "50%"}, "", "50%\n", "", 0},
-        {"zone offset keeps its sign", {"-d", march5, "%z"}, "", "+0000\n", "", 0},
-        {"seconds beyond 32 bits", {"-d", "1270-01-01", "%s"}, "", "0965X98000\n", "", 0},
-        {"literal Irv", {"-d", march5, "Irv"}, "", "Jan\n", "", 0},
-        {"literal Irvember", {"-d", march5, "Irvember"}, "", "January\n", "", 0},
-    });
-}
-
 TEST(CalendoFormats, IrvemberInTheSymmetryCalendar) {
     // 28 December 2015 is Monday, Irvember 1 of Symmetry 2015.
     const std::string dec28 = "11EE-10-24";
@@ -119,35 +94,9 @@ TEST(CalendoFormats, IrvemberInTheSymmetryCalendar) {
     });
 }
 
+// The formats that print are in the table that every path runs; these are refused.
 TEST(CalendoFormats, TgmConversions) {
-    const std::string nine = "11E7-03-05 09:05:00";
-    const std::string ten = "11E7-03-05 0X:00:00";
     check({
-        {"whole date", {"-d", march5, "@c"}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
-        {"default format", {"-d", march5}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
-        {"T", {"-d", march5, "@T"}, "", "12;6100\n", "", 0},
-        {"s", {"-d", march5, "@s"}, "", "12;61\n", "", 0},
-        {"t", {"-d", march5, "@t"}, "", "6100\n", "", 0},
-        {"m", {"-d", march5, "@m"}, "", "61\n", "", 0},
-        {"H and k", {"-d", march5, "@H @k"}, "", "12 12\n", "", 0},
-        {"Y C y", {"-d", march5, "@Y @C @y"}, "", "11E7 11 E7\n", "", 0},
-        {"nine H", {"-d", nine, "@H"}, "", "09\n", "", 0},
-        {"nine k", {"-d", nine, "@k"}, "", "9\n", "", 0},
-        {"nine t", {"-d", nine, "@t"}, "", "1000\n", "", 0},
-        {"nine m", {"-d", nine, "@m"}, "", "10\n", "", 0},
-        {"nine 4k", {"-d", nine, "@4k"}, "", "0009\n", "", 0},
-        {"nine blank 4k", {"-d", nine, "@[4k"}, "", "   9\n", "", 0},
-        {"ten H", {"-d", ten, "@H"}, "", "0X\n", "", 0},
-        {"ten T", {"-d", ten, "@T"}, "", "0X;0000\n", "", 0},
-        {"25 seconds", {"-d", "00:00:21", "@t"}, "", "0100\n", "", 0},
-        {"5 seconds", {"-d", "00:00:05", "@t"}, "", "0024\n", "", 0},
-        {"width 6", {"-d", march5, "@6t"}, "", "006100\n", "", 0},
-        {"pad and width", {"-d", march5, "@_6t"}, "", "__6100\n", "", 0},
-        {"pad alone", {"-d", march5, "@_t"}, "", "6100\n", "", 0},
-        {"expansion walked into", {"-d", march5, "@T@t"}, "", "12;61006100\n", "", 0},
-        {"four modifiers", {"-d", march5, "@[[[[t"}, "", "6100\n", "", 0},
-        {"TGM then percent", {"-d", march5, "@T %Y"}, "", "12;6100 11E7\n", "", 0},
-        {"percent pad is expanded later", {"-d", march5, "@%5t"}, "", "%6100\n", "", 0},
         {"unknown letter", {"-d", march5, "%Y @q"}, "", "", tgmerror, 4},
         {"e", {"-d", march5, "@e"}, "", "", tgmerror, 4},
         {"at the end", {"-d", march5, "abc@"}, "", "", tgmerror, 4},
