@@ -327,7 +327,7 @@ TEST(AbacistCli, BadAndHugeInput) {
     check({
         {"long expression", {sum}, "", "358\n", "", 0},
         {"long expression on input", {}, sum + "\n", "358\n", "", 0},
-        {"million-character word", {}, q + " 1 =\n", "1\n", unknown(std::string(997, 'q')), 0},
+        {"million-character word", {}, q + " 1 =\n", "1\n", unknown(q), 0},
         {"million-digit number", {}, digits + " =\n", maxdigits + "\n", toohigh, 0},
         {"huge expression word",
          {std::string(100000, 'q') + " 1 ="},

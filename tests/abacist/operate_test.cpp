@@ -39,7 +39,7 @@ outcome apply(const char *name, const std::vector<double> &before, char angletyp
     CaptureStderr();
     o.value = operate(c, code, o.places, o.print);
     o.err = GetCapturedStderr();
-    o.after.assign(c.stack.begin(), c.stack.begin() + static_cast<long>(c.sp));
+    o.after.assign(c.stack.data(), c.stack.data() + c.sp);
     return o;
 }
 
@@ -302,7 +302,7 @@ TEST(Operate, QuitAndCodesOutsideTheTable) {
     push(c, 1);
     int places = 4;
     bool print = false;
-    for (int code : {variable, comment, notop, 35, 1000}) {
+    for (int code : {variable, comment, notop, static_cast<int>(ops.size()), 1000}) {
         EXPECT_TRUE(std::isnan(operate(c, code, places, print))) << code;
         EXPECT_EQ(c.sp, 1u);
         EXPECT_FALSE(c.quit);
