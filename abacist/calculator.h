@@ -54,6 +54,7 @@ struct calculator {
     // The most values the storage may hold; beyond it growing fails as if
     // memory had run out, so that path can be exercised.
     std::size_t limit = std::numeric_limits<std::size_t>::max();
+    bool full = false; // the last growth failed, and no memory was given back since
 
     std::array<var, maxvars> vars{};
     int varindex = 0; // variables defined, filling vars from 0

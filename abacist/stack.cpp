@@ -31,16 +31,19 @@ namespace {
 // Makes room for want values.  The room underneath grows geometrically, by
 // the whole size while memory allows and by ever smaller fractions of it
 // near the end of memory, so pushing n values costs time linear in n while
-// the stack, as users see it, grows by blocks of 100.
+// the stack, as users see it, grows by blocks of 100.  Once the stack is full
+// only the one block is asked for, so that each push is refused at once.
 bool take(calculator &c, std::size_t want) {
     if (want > c.limit) return false;
     if (c.stack.capacity() >= want) return true;
     const std::size_t have = c.stack.capacity();
-    for (std::size_t extra = have; extra > want - have; extra /= 2) {
-        const std::size_t ample = have + extra;
-        if (ample <= c.limit && c.stack.resize(ample)) return true;
-    }
-    return c.stack.resize(want);
+    if (!c.full)
+        for (std::size_t extra = have; extra > want - have; extra /= 2) {
+            const std::size_t ample = have + extra;
+            if (ample <= c.limit && c.stack.resize(ample)) return true;
+        }
+    c.full = !c.stack.resize(want);
+    return !c.full;
 }
 
 } // namespace
@@ -70,6 +73,7 @@ double pop(calculator &c) {
 
 void emptystack(calculator &c) {
     c.sp = 0;
+    c.full = false;
     if (c.multiple > 1) {
         c.stack.resize(stackblock); // a smaller block: given back even if it fails
         c.multiple = 1;
@@ -78,6 +82,7 @@ void emptystack(calculator &c) {
 
 void clean(calculator &c) {
     c.stack.release();
+    c.full = false;
     c.sp = 0;
     c.multiple = 0;
 }
