@@ -315,3 +315,36 @@ TEST(Operate, QuitAndCodesOutsideTheTable) {
 }
 
 } // namespace
+
+namespace {
+
+// dup is a push like any other: at the memory limit it is refused with the
+// stack-full messages, and clear gives the room back.
+TEST(Operate, StackOperationsAtTheMemoryLimit) {
+    calculator c;
+    c.limit = 200;
+    for (int k = 0; k < 200; ++k) push(c, k);
+    int places = 4;
+    bool print = false;
+    CaptureStderr();
+    operate(c, getop(c, "dup"), places, print);
+    operate(c, getop(c, "depth"), places, print);
+    EXPECT_EQ(GetCapturedStderr(), "abacist:  insufficient memory\nabacist:  stack is full\n"
+                                   "abacist:  insufficient memory\nabacist:  stack is full\n");
+    EXPECT_EQ(c.sp, 200u);
+    EXPECT_EQ(c.stack[199], 199);
+    operate(c, getop(c, "swap"), places, print);
+    EXPECT_EQ(c.stack[199], 198);
+    EXPECT_EQ(c.stack[198], 199);
+    operate(c, getop(c, "clear"), places, print);
+    EXPECT_EQ(c.sp, 0u);
+    EXPECT_LE(c.stack.capacity(), stackblock);
+    CaptureStderr();
+    for (int k = 0; k < 200; ++k) push(c, k);
+    operate(c, getop(c, "depth"), places, print);
+    EXPECT_EQ(GetCapturedStderr(), "abacist:  insufficient memory\nabacist:  stack is full\n");
+    EXPECT_FALSE(print);
+    EXPECT_EQ(places, 4);
+}
+
+} // namespace
