@@ -448,6 +448,12 @@ TEST(Measura, ReadErrorIsAFailure) {
     EXPECT_EQ(got.out, "");
     EXPECT_EQ(got.err, "measura:  error:  cannot read standard input: Is a directory\n");
     EXPECT_EQ(got.status, 1);
+
+    // A closed standard input is a read error, not an empty input.
+    const auto closed = run("/bin/sh", {"-c", std::string(MEASURA_BIN) + " -o ft <&-"});
+    EXPECT_EQ(closed.out, "");
+    EXPECT_EQ(closed.err, "measura:  error:  cannot read standard input: Bad file descriptor\n");
+    EXPECT_EQ(closed.status, 1);
 }
 
 } // namespace
