@@ -1,5 +1,6 @@
 #include "measura/driver.h"
 
+#include "lineedit/lineedit.h"
 #include "measura/chars.h"
 #include "measura/tgm.h"
 #include "numerals/conv.h"
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace measura {
 
@@ -267,6 +269,9 @@ int driver(int argc, char *argv[], numerals::writer &out, int infd) {
     if (quantity < 0) return 0;
     if (quantity < argc) {
         fromargument(st, argv[quantity], out);
+    } else if (isatty(infd) != 0) {
+        numerals::reader in(lineedit::terminal(program), &out);
+        fromstdin(st, in, out);
     } else {
         numerals::reader in(infd, &out);
         fromstdin(st, in, out);

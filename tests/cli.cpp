@@ -1,12 +1,14 @@
 #include "cli.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +137,77 @@ tempfile::tempfile(const std::string &bytes) {
 
 tempfile::~tempfile() {
     std::remove(path_.c_str());
+}
+
+ptysession::ptysession(const std::string &program, const std::vector<std::string> &args,
+                       const environment &env) {
+    std::vector<std::string> envtext = {"LC_ALL=C", "TZ=UTC", "TERM=xterm"};
+    for (const auto &[name, value] : env) envtext.push_back(name + "=" + value);
+    std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (auto &e : envtext) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+}
+
+ptysession::~ptysession() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+}
+
+void ptysession::type(const std::string &text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t k = ::write(master_, text.data() + done, text.size() - done);
+        if (k <= 0) throw std::runtime_error("cannot type on the terminal");
+        done += static_cast<std::size_t>(k);
+    }
+}
+
+bool ptysession::await(const std::string &text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const std::size_t at = seen_.find(text, mark_);
+        if (at != std::string::npos) {
+            mark_ = at + text.size();
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buf[512];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n <= 0) return false;
+        seen_.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+int ptysession::finish() {
+    int status = 0;
+    // Reading on keeps a program that still writes from blocking on a full terminal.
+    for (;;) {
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) break;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            char buf[512];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n > 0) seen_.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    pid_ = -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return 128 + WTERMSIG(status);
 }
 
 std::string captured(const std::function<void(std::FILE *)> &print) {

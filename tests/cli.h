@@ -50,6 +50,30 @@ class tempfile {
     std::string path_;
 };
 
+// A program run on a pseudo-terminal, as a user at a terminal runs it.
+class ptysession {
+  public:
+    ptysession(const std::string &program, const std::vector<std::string> &args,
+               const environment &env = {});
+    ~ptysession();
+    ptysession(const ptysession &) = delete;
+    ptysession &operator=(const ptysession &) = delete;
+    // Types text as keys.
+    void type(const std::string &text);
+    // Waits up to 10 s until text has appeared since the last text awaited.
+    bool await(const std::string &text);
+    // Everything the terminal has shown.
+    const std::string &seen() const { return seen_; }
+    // Waits for the program to end: its exit status, or 128 plus its signal.
+    int finish();
+
+  private:
+    int master_ = -1;
+    int pid_ = -1;
+    std::string seen_;
+    std::size_t mark_ = 0;
+};
+
 // What print writes to the stream it is given.
 std::string captured(const std::function<void(std::FILE *)> &print);
 

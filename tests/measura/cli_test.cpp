@@ -409,47 +409,52 @@ TEST(Measura, WriteErrorIsAFailure) {
 
 // At a terminal each answer shows before the next quantity is typed.
 TEST(Measura, TerminalSeesEachAnswerAtOnce) {
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        char *argv[] = {const_cast<char *>(MEASURA_BIN), const_cast<char *>("-o"),
-                        const_cast<char *>("ft"), nullptr};
-        char *envp[] = {const_cast<char *>("LC_ALL=C"), nullptr};
-        ::execve(MEASURA_BIN, argv, envp);
-        ::_exit(127);
-    }
-    std::string seen;
-    auto await = [&](const std::string &text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (seen.find(text) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[256];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) break;
-            seen.append(buf, static_cast<std::size_t>(n));
-        }
-        return seen.find(text) != std::string::npos;
-    };
+    cli::ptysession term(MEASURA_BIN, {"-o", "ft"});
     struct {
         std::string typed, answer;
     } exchange[] = {
-        {"1_m\n", "\n3;3453\r\n"},
-        {"1_yd 1_in\n", "\n3;0000\r\n0;1000\r\n"},
+        {"1_m\n", "3;3453\r\n"},
+        {"1_yd 1_in\n", "3;0000\r\n0;1000\r\n"},
     };
     for (const auto &e : exchange) {
-        ASSERT_EQ(::write(master, e.typed.data(), e.typed.size()),
-                  static_cast<ssize_t>(e.typed.size()));
-        EXPECT_TRUE(await(e.answer)) << e.typed << seen;
+        term.type(e.typed);
+        EXPECT_TRUE(term.await(e.answer)) << e.typed << term.seen();
     }
-    const char eof = 4;
-    ASSERT_EQ(::write(master, &eof, 1), 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    term.type("\x04");
+    EXPECT_EQ(term.finish(), 0);
+}
+
+// A line is edited with the arrow keys and comes back from the history, also
+// in a later run; the history lives under the state folder.
+TEST(Measura, LineEditingAndHistoryAtATerminal) {
+    char folder[] = "/tmp/dozenal-stateXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const cli::environment env = {{"XDG_STATE_HOME", folder}, {"HOME", folder}};
+    {
+        cli::ptysession term(MEASURA_BIN, {"-o", "ft"}, env);
+        term.type("1_m\n");
+        EXPECT_TRUE(term.await("3;3453\r\n")) << term.seen();
+        term.type("\x1b[A\n"); // up: the line again
+        EXPECT_TRUE(term.await("3;3453\r\n")) << term.seen();
+        // left twice, then a 2 before "_m"; Ctrl-A, a 1 at the start
+        term.type("1_m\x1b[D\x1b[D2\x01"
+                  "1\n");
+        EXPECT_TRUE(term.await("372;4580\r\n")) << term.seen();
+        term.type("\x04");
+        EXPECT_EQ(term.finish(), 0);
+    }
+    {
+        cli::ptysession term(MEASURA_BIN, {"-o", "ft"}, env);
+        term.type("\x1b[A\x1b[A\n"); // two lines back: the first one of the last run
+        EXPECT_TRUE(term.await("3;3453\r\n")) << term.seen();
+        term.type("\x04");
+        EXPECT_EQ(term.finish(), 0);
+    }
+    const std::string history = std::string(folder) + "/dozenal/measura_history";
+    EXPECT_EQ(access(history.c_str(), R_OK), 0) << history;
+    std::remove(history.c_str());
+    rmdir((std::string(folder) + "/dozenal").c_str());
+    rmdir(folder);
 }
 
 TEST(Measura, ReadErrorIsAFailure) {
