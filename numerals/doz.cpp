@@ -24,8 +24,15 @@ constexpr int fixedplaces = 308;
 // 308 decimals lies within half a bit of it and reads back as the value.
 constexpr double exactfrom = 0x1p-960;
 
-// A value with a fraction is below 2^52: at most 15 dozenal digits and a sign.
-constexpr std::size_t wholemost = 16;
+// The characters of the whole part of v's plain form, its sign included.  A
+// value with a fraction is below 2^52, so only those need be exact.
+std::size_t wholelength(double v) {
+    const double a = std::fabs(v);
+    std::size_t n = v < 0 ? 2 : 1;
+    if (a >= 0x1p52) return n + 15;
+    for (auto whole = static_cast<std::uint64_t>(a); whole >= 12; whole /= 12) ++n;
+    return n;
+}
 
 // The line doz prints of a plain or exponential form: the whole digits, the
 // point and at most places fraction digits (neither with a negative
@@ -183,8 +190,9 @@ void dozline(std::string &s, double value, int places, int expnot) {
     // nonzero one on, wherever that is: those values get the whole form.
     std::size_t keep = plainlen;
     if (expnot != 1 || value == 0 || std::fabs(value) >= 1)
-        keep =
-            places < 0 ? 0 : std::min(plainlen, wholemost + 1 + static_cast<std::size_t>(places));
+        keep = places < 0
+                   ? 0
+                   : std::min(plainlen, wholelength(value) + 1 + static_cast<std::size_t>(places));
     dectodoz(s, value, keep);
     if (expnot == 1) expnotate(s);
     makeline(s, places);
