@@ -126,21 +126,29 @@ void readdate(datetool &d, std::string_view s) {
     d.thetime.tm_zone = gregorian.tm_zone;
 }
 
-void outputchain(datetool &d, numerals::writer &out) {
-    std::tm t = d.thetime;
-    std::string &line = d.buffer;
-    if (d.compiled) {
-        line.clear();
-        d.compiled->expand(line, t, d.usesymm);
+void chain::setformat(std::string_view format, bool compile) {
+    format_ = format;
+    compiled_.reset();
+    if (compile && !hastgm(format)) compiled_.emplace(format);
+}
+
+void chain::print(std::tm thetime, int usesymm, numerals::writer &out) {
+    if (compiled_) {
+        line_.clear();
+        compiled_->expand(line_, thetime, usesymm);
     } else {
-        line = d.format;
-        tgmify(line, t, d.keep);
-        breakup(line, t, d.usesymm, d.scratch, d.keep);
+        line_ = format_;
+        tgmify(line_, thetime, keep_);
+        breakup(line_, thetime, usesymm, scratch_, keep_);
     }
-    if (t.tm_yday > 31) dectoirv(line, t);
-    if (d.usesymm == 0 || d.usesymm == 2) irvtojan(line);
-    line += '\n';
-    out.put(line);
+    if (thetime.tm_yday > 31) dectoirv(line_, thetime);
+    if (usesymm == 0 || usesymm == 2) irvtojan(line_);
+    line_ += '\n';
+    out.put(line_);
+}
+
+void outputchain(datetool &d, numerals::writer &out) {
+    d.output.print(d.thetime, d.usesymm, out);
 }
 
 void fileline(datetool &d, std::string_view line, numerals::writer &out) {
@@ -204,7 +212,7 @@ int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
         }
     }
     if (!d.formatset) d.format = optind < argc ? argv[optind] : defaultformat;
-    if (!hastgm(d.format)) d.compiled.emplace(d.format);
+    d.output.setformat(d.format);
 
     // Without a -d date the clock's date is converted, and the mode kept.
     if (d.usesymm != 0 && !d.date) {

@@ -105,8 +105,7 @@ std::string chain(const formatcase &c, bool compiled) {
     gmtime_r(&d.curtime, &d.thetime);
     d.uflag = true;
     calendo::readdate(d, c.date);
-    d.format = c.format;
-    if (compiled) d.compiled.emplace(d.format);
+    d.output.setformat(c.format, compiled);
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
     {
