@@ -33,6 +33,7 @@ class steps {
   private:
     struct step {
         std::string text; // the literal text, or the conversion after a mark
+        std::size_t size; // the text's length, without what pads it
         char letter;      // the conversion's letter; 0 for literal text
         bool plain;       // no flags or width between '%' and the letter
     };
