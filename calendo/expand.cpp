@@ -317,7 +317,10 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
     std::size_t left = room_;
     for (const step &p : list_) {
         if (p.letter == 0) {
-            std::memcpy(out.data() + n, p.text.data(), p.size <= slack ? slack : p.size);
+            if (p.size <= slack)
+                std::memcpy(out.data() + n, p.text.data(), slack); // one move, inlined
+            else
+                std::memcpy(out.data() + n, p.text.data(), p.size);
             n += p.size;
             left -= p.size;
             continue;
