@@ -139,7 +139,13 @@ void chain::print(std::tm thetime, int usesymm, numerals::writer &out) {
     } else {
         line_ = format_;
         tgmify(line_, thetime, keep_);
-        breakup(line_, thetime, usesymm, scratch_, keep_);
+        // What breakup does, in room kept from the line before.
+        if (line_.find('%') != std::string::npos) {
+            general_.compile(line_, keep_);
+            scratch_.clear();
+            general_.expand(scratch_, thetime, usesymm);
+            line_.swap(scratch_);
+        }
     }
     if (thetime.tm_yday > 31) dectoirv(line_, thetime);
     if (usesymm == 0 || usesymm == 2) irvtojan(line_);

@@ -42,6 +42,7 @@ class chain {
   private:
     std::string format_;
     std::optional<steps> compiled_;
+    steps general_; // the steps of each line's text after the '@' conversions
     std::string line_, scratch_;
     literals keep_;
 };

@@ -268,45 +268,53 @@ int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
 }
 
 steps::steps(std::string_view format, const literals &keep) {
-    std::string text;
+    compile(format, keep);
+}
+
+void steps::compile(std::string_view format, const literals &keep) {
+    text_.clear();
+    list_.clear();
+    room_ = 0;
+    std::size_t start = 0; // of the literal text being gathered in text_
     const auto literal = [&] {
-        room_ += text.size();
-        const std::size_t size = text.size();
-        // Padded, so that a short text is moved slack bytes at once.
-        text.append(slack, '\0');
-        if (size > 0) list_.push_back({std::move(text), size, 0, false});
-        text.clear();
+        const std::size_t size = text_.size() - start;
+        room_ += size;
+        if (size > 0) list_.push_back({start, size, 0, false});
     };
     const std::size_t n = format.size();
     std::size_t i = 0, next = 0;
     while (i < n) {
         const std::size_t stop = next < keep.size() ? keep[next].first : n;
         if (i == stop) {
-            text.append(format.substr(i, keep[next].second));
+            text_.append(format.substr(i, keep[next].second));
             i += keep[next++].second;
             continue;
         }
         const std::size_t pc = std::min(format.find('%', i), stop);
-        text.append(format.substr(i, pc - i));
+        text_.append(format.substr(i, pc - i));
         i = pc;
         if (i == stop) continue;
         std::size_t letter = pc + 1;
         while (letter < stop && !isletter(format[letter])) ++letter;
         if (letter == stop) {
             // A conversion that never ends is printed as it stands.
-            text.append(format.substr(pc, stop - pc));
+            text_.append(format.substr(pc, stop - pc));
             i = stop;
             continue;
         }
         literal();
-        std::string conversion(1, mark);
-        conversion.append(format.substr(pc, letter + 1 - pc));
-        const std::size_t size = conversion.size();
-        list_.push_back({std::move(conversion), size, format[letter], letter == pc + 1});
+        const std::size_t at = text_.size();
+        text_ += mark;
+        text_.append(format.substr(pc, letter + 1 - pc));
+        list_.push_back({at, text_.size() - at, format[letter], letter == pc + 1});
+        text_ += '\0';
         room_ += quickroom;
+        start = text_.size();
         i = letter + 1;
     }
     literal();
+    // A short literal text is moved slack bytes at once.
+    text_.append(slack, '\0');
 }
 
 void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
@@ -318,9 +326,9 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
     for (const step &p : list_) {
         if (p.letter == 0) {
             if (p.size <= slack)
-                std::memcpy(out.data() + n, p.text.data(), slack); // one move, inlined
+                std::memcpy(out.data() + n, text_.data() + p.at, slack); // one move, inlined
             else
-                std::memcpy(out.data() + n, p.text.data(), p.size);
+                std::memcpy(out.data() + n, text_.data() + p.at, p.size);
             n += p.size;
             left -= p.size;
             continue;
@@ -334,7 +342,7 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
             n += k;
             if (k > 0) continue;
         }
-        marked(expansion_, p.text.c_str(), thetime);
+        marked(expansion_, text_.data() + p.at, thetime);
         tokenize(expansion_);
         if (out.size() < n + expansion_.size() + left + slack)
             out.resize(n + expansion_.size() + left + slack);
@@ -350,7 +358,7 @@ int breakup(std::string &s, std::tm &thetime, int usesymm) {
 }
 
 int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out, const literals &keep) {
-    if (keep.empty() && s.find('%') == std::string::npos) return 0;
+    if (s.find('%') == std::string::npos) return 0;
     steps format(s, keep);
     out.clear();
     format.expand(out, thetime, usesymm);
