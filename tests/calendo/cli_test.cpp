@@ -286,6 +286,7 @@ TEST(CalendoDriver, FileLoop) {
     const datefile gregorian("11E7-03-05\n");
     const datefile times("10:30\n10:30\n");
     const datefile symmetrythen("11E7-03-05\n10:30\n");
+    const datefile nodate("11E9-03-05\n \t\n+3 days\n11E9-03-06\n");
     check({
         {"each line",
          {"-f", dates.path(), iso},
@@ -334,6 +335,13 @@ TEST(CalendoDriver, FileLoop) {
          "11E7-03-01 00:00:00\n11E7-02-24 10:30:00\n",
          "",
          0},
+        // A blank line keeps its meaning; a line that names nothing ends the run.
+        {"a line with no date",
+         {"-f", nodate.path(), iso},
+         "",
+         "11E9-03-05 00:00:00\n11E9-01-01 00:00:00\n",
+         "calendo:  error:  no date or time in \"+3 days\"\n",
+         11},
         {"no file lines, no output", {"-f", "/dev/null", "-d", march5}, "", "", "", 0},
         {"directory", {"-f", "/", iso}, "", "", "calendo:  error:  can't read file /\n", 6},
     });
