@@ -108,7 +108,9 @@ void refill(datetool &d, bool utc) {
 
 void readdate(datetool &d, std::string_view s) {
     process_date(s, d.thetime, d.usesymm);
-    if (d.uflag || d.fixedzone) {
+    if (!d.uflag && d.zone == datetool::zonekind::unknown)
+        d.zone = fixedzone() ? datetool::zonekind::fixed : datetool::zonekind::changing;
+    if (d.uflag || d.zone == datetool::zonekind::fixed) {
         get_symmdate(d.thetime, d.usesymm);
         return;
     }
@@ -180,7 +182,6 @@ void fileloop(datetool &d, numerals::writer &out) {
 
 int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     datetool d(now);
-    d.fixedzone = fixedzone();
     optind = 0; // a fresh scan, also when run is called again
     opterr = 1;
     int opt;

@@ -59,7 +59,9 @@ struct datetool {
     bool date = false;      // a -d date has been read
     std::unique_ptr<datefile> file;
     bool uflag = false;
-    bool fixedzone = false; // the local zone has one offset at every date: no mktime
+    // Whether the local zone has one offset at every date, so that no mktime
+    // is needed: found when the first date is read in local time.
+    enum class zonekind { unknown, fixed, changing } zone = zonekind::unknown;
     chain output;
 };
 
