@@ -56,8 +56,15 @@ void setmode(datetool &d, const int (&next)[4]) {
 }
 
 // The zone fields of a copy of the Gregorian date and time t, as mktime
-// finds them for that local time.
+// finds them for that local time.  mktime starts from the offset it found
+// last, which decides a time that a change repeats; it is first given the
+// same time a day earlier, so that the answer depends on the date alone (the
+// offset in force before the change: the time's first occurrence).
 void localzone(std::tm &t) {
+    std::tm before = t;
+    before.tm_mday -= 1;
+    before.tm_isdst = -1;
+    mktime(&before);
     std::tm copy = t;
     copy.tm_isdst = -1;
     if (mktime(&copy) == -1 && copy.tm_isdst < 0) return;
