@@ -125,8 +125,8 @@ void readdate(datetool &d, std::string_view s) {
     // conversion to the Symmetry calendar.
     std::tm gregorian = d.thetime;
     if (d.usesymm == 2 || d.usesymm == 3) {
-        int toGregorian = 2;
-        get_symmdate(gregorian, toGregorian);
+        int symmetrytogregorian = 2;
+        get_symmdate(gregorian, symmetrytogregorian);
     }
     localzone(gregorian);
     get_symmdate(d.thetime, d.usesymm);
