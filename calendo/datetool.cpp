@@ -56,8 +56,15 @@ void setmode(datetool &d, const int (&next)[4]) {
 }
 
 // The zone fields of a copy of the Gregorian date and time t, as mktime
-// finds them for that local time.
+// finds them for that local time.  mktime starts from the offset it found
+// last, which decides a time that a change repeats; it is first given the
+// same time a day earlier, so that the answer depends on the date alone (the
+// offset in force before the change: the time's first occurrence).
 void localzone(std::tm &t) {
+    std::tm before = t;
+    before.tm_mday -= 1;
+    before.tm_isdst = -1;
+    mktime(&before);
     std::tm copy = t;
     copy.tm_isdst = -1;
     if (mktime(&copy) == -1 && copy.tm_isdst < 0) return;
@@ -108,7 +115,9 @@ void refill(datetool &d, bool utc) {
 
 void readdate(datetool &d, std::string_view s) {
     process_date(s, d.thetime, d.usesymm);
-    if (d.uflag || d.fixedzone) {
+    if (!d.uflag && d.zone == datetool::zonekind::unknown)
+        d.zone = fixedzone() ? datetool::zonekind::fixed : datetool::zonekind::changing;
+    if (d.uflag || d.zone == datetool::zonekind::fixed) {
         get_symmdate(d.thetime, d.usesymm);
         return;
     }
@@ -116,8 +125,8 @@ void readdate(datetool &d, std::string_view s) {
     // conversion to the Symmetry calendar.
     std::tm gregorian = d.thetime;
     if (d.usesymm == 2 || d.usesymm == 3) {
-        int toGregorian = 2;
-        get_symmdate(gregorian, toGregorian);
+        int symmetrytogregorian = 2;
+        get_symmdate(gregorian, symmetrytogregorian);
     }
     localzone(gregorian);
     get_symmdate(d.thetime, d.usesymm);
@@ -126,21 +135,35 @@ void readdate(datetool &d, std::string_view s) {
     d.thetime.tm_zone = gregorian.tm_zone;
 }
 
-void outputchain(datetool &d, numerals::writer &out) {
-    std::tm t = d.thetime;
-    std::string &line = d.buffer;
-    if (d.compiled) {
-        line.clear();
-        d.compiled->expand(line, t, d.usesymm);
+void chain::setformat(std::string_view format, bool compile) {
+    format_ = format;
+    compiled_.reset();
+    if (compile && !hastgm(format)) compiled_.emplace(format);
+}
+
+void chain::print(std::tm thetime, int usesymm, numerals::writer &out) {
+    if (compiled_) {
+        line_.clear();
+        compiled_->expand(line_, thetime, usesymm);
     } else {
-        line = d.format;
-        tgmify(line, t, d.keep);
-        breakup(line, t, d.usesymm, d.scratch, d.keep);
+        line_ = format_;
+        tgmify(line_, thetime, keep_);
+        // What breakup does, in room kept from the line before.
+        if (line_.find('%') != std::string::npos) {
+            general_.compile(line_, keep_);
+            scratch_.clear();
+            general_.expand(scratch_, thetime, usesymm);
+            line_.swap(scratch_);
+        }
     }
-    if (t.tm_yday > 31) dectoirv(line, t);
-    if (d.usesymm == 0 || d.usesymm == 2) irvtojan(line);
-    line += '\n';
-    out.put(line);
+    if (thetime.tm_yday > 31) dectoirv(line_, thetime);
+    if (usesymm == 0 || usesymm == 2) irvtojan(line_);
+    line_ += '\n';
+    out.put(line_);
+}
+
+void outputchain(datetool &d, numerals::writer &out) {
+    d.output.print(d.thetime, d.usesymm, out);
 }
 
 void fileline(datetool &d, std::string_view line, numerals::writer &out) {
@@ -166,7 +189,6 @@ void fileloop(datetool &d, numerals::writer &out) {
 
 int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     datetool d(now);
-    d.fixedzone = fixedzone();
     optind = 0; // a fresh scan, also when run is called again
     opterr = 1;
     int opt;
@@ -204,7 +226,7 @@ int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
         }
     }
     if (!d.formatset) d.format = optind < argc ? argv[optind] : defaultformat;
-    if (!hastgm(d.format)) d.compiled.emplace(d.format);
+    d.output.setformat(d.format);
 
     // Without a -d date the clock's date is converted, and the mode kept.
     if (d.usesymm != 0 && !d.date) {

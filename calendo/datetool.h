@@ -29,6 +29,24 @@ class datefile {
     std::string name_;
 };
 
+// The output chain for one format: '@' conversions, '%' conversions, the
+// Irvember names, one line out.  It is given a copy of the record, since
+// the month it changes is for the line's text only.
+class chain {
+  public:
+    // A format without '@' is compiled once (unless told not to), for any
+    // number of lines.
+    void setformat(std::string_view format, bool compile = true);
+    void print(std::tm thetime, int usesymm, numerals::writer &out);
+
+  private:
+    std::string format_;
+    std::optional<steps> compiled_;
+    steps general_; // the steps of each line's text after the '@' conversions
+    std::string line_, scratch_;
+    literals keep_;
+};
+
 // Everything one run of the date tool works on.
 struct datetool {
     explicit datetool(std::time_t now);
@@ -36,18 +54,15 @@ struct datetool {
     std::time_t curtime; // the clock, read once: every refill converts this instant
     std::tm thetime;     // the held record
     int usesymm = 0;     // the calendar mode, 0 to 3
-    std::string format;
+    std::string_view format;
     bool formatset = false; // -R or -c chose the format
     bool date = false;      // a -d date has been read
     std::unique_ptr<datefile> file;
     bool uflag = false;
-    bool fixedzone = false; // the local zone has one offset at every date: no mktime
-
-    // What the output chain reuses from line to line.
-    std::optional<steps> compiled; // the format's '%' conversions, when it has no '@'
-    std::string buffer;            // the output line being built
-    std::string scratch;
-    literals keep;
+    // Whether the local zone has one offset at every date, so that no mktime
+    // is needed: found when the first date is read in local time.
+    enum class zonekind { unknown, fixed, changing } zone = zonekind::unknown;
+    chain output;
 };
 
 // Refills the held record from the start instant, in UTC or local time.
@@ -57,8 +72,7 @@ void refill(datetool &d, bool utc);
 // time the zone fields become the ones in force at that date and time.
 void readdate(datetool &d, std::string_view s);
 
-// Writes the line that the format gives for the held record, which the
-// output chain does not change: it works on a copy.
+// Writes the line that d.output's format gives for the held record.
 void outputchain(datetool &d, numerals::writer &out);
 
 // Prints the date of one line of the -f file.

@@ -115,20 +115,39 @@ std::size_t spaced(char *at, long long v) {
     return 2;
 }
 
-template <class Table>
-std::size_t name(char *at, int i, const Table &table, std::string_view Table::value_type::*which) {
-    if (i < 0 || static_cast<std::size_t>(i) >= table.size()) return 0;
-    const std::string_view n = table[static_cast<std::size_t>(i)].*which;
-    n.copy(at, n.size());
-    return n.size();
-}
+// Every write in place may run this far past its text, into room that
+// later text overwrites: short copies then take one fixed-size move.
+constexpr std::size_t slack = 16;
+
+// A name with room to be copied slack bytes at a time.
+struct paddedname {
+    char text[slack];
+    std::size_t size;
+};
 
 // The C locale's names are those of the parser's tables, Irvember aside.
-constexpr std::array<monthdays, 12> monthnames = [] {
-    std::array<monthdays, 12> t{};
-    for (std::size_t i = 0; i < t.size(); ++i) t[i] = months[i];
+template <std::size_t N, class Table>
+constexpr std::array<paddedname, N> padnames(const Table &table,
+                                             std::string_view Table::value_type::*which) {
+    std::array<paddedname, N> t{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string_view n = table[i].*which;
+        for (std::size_t k = 0; k < n.size(); ++k) t[i].text[k] = n[k];
+        t[i].size = n.size();
+    }
     return t;
-}();
+}
+constexpr auto shortdays = padnames<7>(weekdays, &nameday::shortname);
+constexpr auto longdays = padnames<7>(weekdays, &nameday::longname);
+constexpr auto shortmonths = padnames<12>(months, &monthdays::shortname);
+constexpr auto longmonths = padnames<12>(months, &monthdays::longname);
+
+template <std::size_t N> std::size_t name(char *at, int i, const std::array<paddedname, N> &table) {
+    if (i < 0 || static_cast<std::size_t>(i) >= N) return 0;
+    const paddedname &n = table[static_cast<std::size_t>(i)];
+    std::memcpy(at, n.text, slack);
+    return n.size;
+}
 
 bool yearish(const std::tm &t) {
     return t.tm_year >= 1000 - 1900 && t.tm_year <= 9999 - 1900;
@@ -137,10 +156,10 @@ bool yearish(const std::tm &t) {
 // The longest text quick writes: "September", "Wednesday".
 constexpr std::size_t quickroom = 9;
 
-// Writes at at (room for quickroom characters) the tokenized strftime
+// Writes at at (room for slack characters) the tokenized strftime
 // expansion of the conversion '%' letter, straight from the record; its
 // length, or 0 for the letters and values it leaves to strftime.
-std::size_t quick(char letter, const std::tm &t, char *at) {
+inline std::size_t quick(char letter, const std::tm &t, char *at) {
     switch (letter) {
     case 'Y': return yearish(t) ? padded(at, t.tm_year + 1900LL, 4) : 0;
     case 'y': return yearish(t) ? padded(at, (t.tm_year + 1900LL) % 100, 2) : 0;
@@ -151,10 +170,10 @@ std::size_t quick(char letter, const std::tm &t, char *at) {
     case 'H': return padded(at, t.tm_hour, 2);
     case 'M': return padded(at, t.tm_min, 2);
     case 'S': return padded(at, t.tm_sec, 2);
-    case 'a': return name(at, t.tm_wday, weekdays, &nameday::shortname);
-    case 'A': return name(at, t.tm_wday, weekdays, &nameday::longname);
-    case 'b': return name(at, t.tm_mon, monthnames, &monthdays::shortname);
-    case 'B': return name(at, t.tm_mon, monthnames, &monthdays::longname);
+    case 'a': return name(at, t.tm_wday, shortdays);
+    case 'A': return name(at, t.tm_wday, longdays);
+    case 'b': return name(at, t.tm_mon, shortmonths);
+    case 'B': return name(at, t.tm_mon, longmonths);
     case 'p': std::memcpy(at, t.tm_hour > 11 ? "PM" : "AM", 2); return 2;
     default: return 0;
     }
@@ -163,7 +182,7 @@ std::size_t quick(char letter, const std::tm &t, char *at) {
 } // namespace
 
 bool quickexpansion(char letter, const std::tm &t, std::string &out) {
-    char text[quickroom];
+    char text[slack];
     const std::size_t n = quick(letter, t, text);
     out.append(text, n);
     return n > 0;
@@ -249,54 +268,69 @@ int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
 }
 
 steps::steps(std::string_view format, const literals &keep) {
-    std::string text;
+    compile(format, keep);
+}
+
+void steps::compile(std::string_view format, const literals &keep) {
+    text_.clear();
+    list_.clear();
+    room_ = 0;
+    std::size_t start = 0; // of the literal text being gathered in text_
     const auto literal = [&] {
-        room_ += text.size();
-        if (!text.empty()) list_.push_back({std::move(text), 0, false});
-        text.clear();
+        const std::size_t size = text_.size() - start;
+        room_ += size;
+        if (size > 0) list_.push_back({start, size, 0, false});
     };
     const std::size_t n = format.size();
     std::size_t i = 0, next = 0;
     while (i < n) {
         const std::size_t stop = next < keep.size() ? keep[next].first : n;
         if (i == stop) {
-            text.append(format.substr(i, keep[next].second));
+            text_.append(format.substr(i, keep[next].second));
             i += keep[next++].second;
             continue;
         }
         const std::size_t pc = std::min(format.find('%', i), stop);
-        text.append(format.substr(i, pc - i));
+        text_.append(format.substr(i, pc - i));
         i = pc;
         if (i == stop) continue;
         std::size_t letter = pc + 1;
         while (letter < stop && !isletter(format[letter])) ++letter;
         if (letter == stop) {
             // A conversion that never ends is printed as it stands.
-            text.append(format.substr(pc, stop - pc));
+            text_.append(format.substr(pc, stop - pc));
             i = stop;
             continue;
         }
         literal();
-        std::string conversion(1, mark);
-        conversion.append(format.substr(pc, letter + 1 - pc));
-        list_.push_back({std::move(conversion), format[letter], letter == pc + 1});
+        const std::size_t at = text_.size();
+        text_ += mark;
+        text_.append(format.substr(pc, letter + 1 - pc));
+        list_.push_back({at, text_.size() - at, format[letter], letter == pc + 1});
+        text_ += '\0';
         room_ += quickroom;
+        start = text_.size();
         i = letter + 1;
     }
     literal();
+    // A short literal text is moved slack bytes at once.
+    text_.append(slack, '\0');
 }
 
 void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
     // Written in place, in room made once for the literal text and the
     // quick conversions; only strftime's expansions need more.
     std::size_t n = out.size();
-    if (out.size() < n + room_) out.resize(n + room_);
+    if (out.size() < n + room_ + slack) out.resize(n + room_ + slack);
     std::size_t left = room_;
     for (const step &p : list_) {
         if (p.letter == 0) {
-            p.text.copy(out.data() + n, p.text.size());
-            n += p.text.size();
-            left -= p.text.size();
+            if (p.size <= slack)
+                std::memcpy(out.data() + n, text_.data() + p.at, slack); // one move, inlined
+            else
+                std::memcpy(out.data() + n, text_.data() + p.at, p.size);
+            n += p.size;
+            left -= p.size;
             continue;
         }
         if ((p.letter == 'b' || p.letter == 'B') && thetime.tm_yday > 363 &&
@@ -308,9 +342,10 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
             n += k;
             if (k > 0) continue;
         }
-        marked(expansion_, p.text.c_str(), thetime);
+        marked(expansion_, text_.data() + p.at, thetime);
         tokenize(expansion_);
-        if (out.size() < n + expansion_.size() + left) out.resize(n + expansion_.size() + left);
+        if (out.size() < n + expansion_.size() + left + slack)
+            out.resize(n + expansion_.size() + left + slack);
         expansion_.copy(out.data() + n, expansion_.size());
         n += expansion_.size();
     }
@@ -323,7 +358,7 @@ int breakup(std::string &s, std::tm &thetime, int usesymm) {
 }
 
 int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out, const literals &keep) {
-    if (keep.empty() && s.find('%') == std::string::npos) return 0;
+    if (s.find('%') == std::string::npos) return 0;
     steps format(s, keep);
     out.clear();
     format.expand(out, thetime, usesymm);

@@ -26,16 +26,22 @@ using literals = std::vector<std::pair<std::size_t, std::size_t>>;
 // any number of dates.
 class steps {
   public:
+    steps() = default;
     explicit steps(std::string_view format, const literals &keep = {});
+    // Finds the steps of another format, in the room of the last one.
+    void compile(std::string_view format, const literals &keep = {});
     // Appends the expansion for thetime to out, as breakup would make it.
     void expand(std::string &out, std::tm &thetime, int usesymm);
 
   private:
     struct step {
-        std::string text; // the literal text, or the conversion after a mark
+        std::size_t at;   // where its text starts in text_: the literal text, or
+                          // the conversion after a mark, ended by a NUL
+        std::size_t size; // the text's length
         char letter;      // the conversion's letter; 0 for literal text
         bool plain;       // no flags or width between '%' and the letter
     };
+    std::string text_; // every step's text, and room to read past the last
     std::vector<step> list_;
     std::size_t room_ = 0; // what the literal text and the quick conversions can take
     std::string expansion_;

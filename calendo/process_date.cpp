@@ -314,15 +314,26 @@ int timtosec(std::string_view s, std::tm &thetime) {
 
 namespace {
 
+// The value of each date digit, -1 for every other byte.
+constexpr std::array<signed char, 256> digitvalues = [] {
+    std::array<signed char, 256> t{};
+    t.fill(-1);
+    for (char c : std::string_view("0123456789XE"))
+        t[static_cast<unsigned char>(c)] = static_cast<signed char>(digitvalue(c));
+    return t;
+}();
+
 // The digits of s[at, at + n), all of them date digits.
 bool digitsat(std::string_view s, std::size_t at, std::size_t n, int &value) {
     int v = 0;
+    bool digits = true;
     for (std::size_t i = at; i < at + n; ++i) {
-        if (!isdatedigit(s[i])) return false;
-        v = v * 12 + digitvalue(s[i]);
+        const int d = digitvalues[static_cast<unsigned char>(s[i])];
+        digits = digits && d >= 0;
+        v = v * 12 + d;
     }
     value = v;
-    return true;
+    return digits;
 }
 
 // The shape nearly every line of a file has, YYYY-MM-DD HH:MM:SS with

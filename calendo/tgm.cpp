@@ -87,6 +87,16 @@ std::string tokenized(char letter, const std::tm &thetime) {
     return t;
 }
 
+// "%a %d %b %Y " tokenized, written straight from the record when it can be.
+bool quickdate(std::string &e, const std::tm &thetime) {
+    e.clear();
+    for (const char letter : {'a', 'd', 'b', 'Y'}) {
+        if (!quickexpansion(letter, thetime, e)) return false;
+        e += ' ';
+    }
+    return true;
+}
+
 std::string yeartext(const std::tm &thetime) {
     return tokenized('Y', thetime);
 }
@@ -131,8 +141,10 @@ std::string expand(const conversion &c, std::tm &thetime, std::size_t &zone) {
     case 's': return hourtext(thetime, c) + ";@m";
     case 'c': {
         if (thetime.tm_mon == 12) thetime.tm_mon = 0;
-        timetext(e, "%a %d %b %Y ", thetime);
-        tokenize(e);
+        if (!quickdate(e, thetime)) {
+            timetext(e, "%a %d %b %Y ", thetime);
+            tokenize(e);
+        }
         e += hourtext(thetime, c);
         e += ";@t";
         std::string name;

@@ -63,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             t.tm_sec = fields[0], t.tm_min = fields[1], t.tm_hour = fields[2];
             t.tm_mday = fields[3], t.tm_mon = fields[4], t.tm_year = fields[5];
             t.tm_wday = fields[6], t.tm_yday = fields[7], t.tm_isdst = 0;
-            d.format = text.substr(n);
+            d.output.setformat(std::string_view(text).substr(n));
             calendo::outputchain(d, out);
         } else {
             const std::size_t bar = text.find('|');
             const std::string date = text.substr(0, bar);
-            d.format = bar == std::string::npos ? std::string("@c %F %j") : text.substr(bar + 1);
-            if ((data[0] & 16) && d.format.find('@') == std::string::npos)
-                d.compiled.emplace(d.format);
+            d.output.setformat(bar == std::string::npos ? std::string("@c %F %j")
+                                                        : text.substr(bar + 1),
+                               (data[0] & 16) != 0);
             calendo::readdate(d, date);
             calendo::outputchain(d, out);
         }

@@ -286,6 +286,7 @@ TEST(CalendoDriver, FileLoop) {
     const datefile gregorian("11E7-03-05\n");
     const datefile times("10:30\n10:30\n");
     const datefile symmetrythen("11E7-03-05\n10:30\n");
+    const datefile nodate("11E9-03-05\n \t\n+3 days\n11E9-03-06\n");
     check({
         {"each line",
          {"-f", dates.path(), iso},
@@ -334,6 +335,13 @@ TEST(CalendoDriver, FileLoop) {
          "11E7-03-01 00:00:00\n11E7-02-24 10:30:00\n",
          "",
          0},
+        // A blank line keeps its meaning; a line that names nothing ends the run.
+        {"a line with no date",
+         {"-f", nodate.path(), iso},
+         "",
+         "11E9-03-05 00:00:00\n11E9-01-01 00:00:00\n",
+         "calendo:  error:  no date or time in \"+3 days\"\n",
+         11},
         {"no file lines, no output", {"-f", "/dev/null", "-d", march5}, "", "", "", 0},
         {"directory", {"-f", "/", iso}, "", "", "calendo:  error:  can't read file /\n", 6},
     });
@@ -422,12 +430,20 @@ TEST(CalendoZones, OffsetInForceOnTheDate) {
         const datefile file(lines);
         EXPECT_EQ(atclockin(when, ny, {"-f", file.path(), "%z %Z %s"}).out, want) << when;
     }
-    // A repeated time: mktime takes the offset it saw last, the when's here.
-    for (const auto &[when, ny1, berlin1] :
-         {std::tuple{winter, "-0500 EST 0327399660\n", "+0100 CET 0327139160\n"},
-          std::tuple{summer, "-0400 EDT 0327397560\n", "+0200 CEST 0327137060\n"}}) {
-        EXPECT_EQ(atclockin(when, ny, {"-d", "11E9-0E-03 01:26", "%z %Z %s"}).out, ny1);
-        EXPECT_EQ(atclockin(when, berlin, {"-d", "11E9-0X-23 02:26", "%z %Z %s"}).out, berlin1);
+    // A repeated time is its first occurrence, in daylight time, whatever
+    // the clock and whatever line came before.
+    const datefile repeated("11E9-01-04 0X:26\n11E9-0E-03 01:26\n11E9-07-04 0X:26\n11E9-0E-03 "
+                            "01:26\n11E9-0X-23 02:26\n11E9-01-04 0X:26\n11E9-0X-23 02:26\n");
+    for (const std::string &when : {winter, summer}) {
+        EXPECT_EQ(atclockin(when, ny, {"-d", "11E9-0E-03 01:26", "%z %Z %s"}).out,
+                  "-0400 EDT 0327397560\n");
+        EXPECT_EQ(atclockin(when, berlin, {"-d", "11E9-0X-23 02:26", "%z %Z %s"}).out,
+                  "+0200 CEST 0327137060\n");
+        EXPECT_EQ(atclockin(when, ny, {"-f", repeated.path(), "%z %Z"}).out,
+                  "-0500 EST\n-0400 EDT\n-0400 EDT\n-0400 EDT\n-0400 EDT\n-0500 EST\n-0400 EDT\n");
+        EXPECT_EQ(atclockin(when, berlin, {"-f", repeated.path(), "%z %Z"}).out,
+                  "+0100 CET\n+0100 CET\n+0200 CEST\n+0100 CET\n+0200 CEST\n+0100 CET\n+0200 "
+                  "CEST\n");
     }
     for (const std::string &when : {winter, summer}) {
         const char *season = when == winter ? "-0500 EST" : "-0400 EDT";

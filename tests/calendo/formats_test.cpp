@@ -5,6 +5,7 @@
 #include "calendo/datetool.h"
 #include "calendo/expand.h"
 #include "calendo/process_date.h"
+#include "calendo/tgm.h"
 #include "cli.h"
 #include "record.h"
 
@@ -87,7 +88,27 @@ const std::vector<formatcase> &formats() {
         {march5, "@T@t", "12;61006100"}, // the expansion is walked into
         {march5, "@[[[[t", "6100"},
         {march5, "@T %Y", "12;6100 11E7"},
-        {march5, "@%5t", "%6100"}, // a '%' pad is expanded afterwards
+        {march5, "@%5t", "%6100"},  // a '%' pad is expanded afterwards
+        {march5, "@%6t", "%%6100"}, // left as it stands: no letter ends the conversion
+        {march5, "@_m", "61"},
+        {march5, "@_3m", "_61"},
+        {march5, "@@t", "6100"},
+        {march5, "@10t", "000000006100"},
+        {march5, "@[6Y", "  11E7"},
+        {march5, "@X_Y", "______11E7"},
+        {march5, "@6_Y", "__11E7"},
+        {march5, "@4H", "0012"},
+        {march5, "@[4T", "  12;6100"},
+        {march5, "@[[[12t", std::string(10, ' ') + "6100"}, // the width runs on past four modifiers
+        {march5, "@6c", "Sat 05 Mar 11E7 000012;6100 <zone>"},
+        {march5, "@[X0c", "Sat 05 Mar 11E7 " + std::string(118, ' ') + "12;6100 <zone>"},
+        {march5, "x@Yy@Cz", "x11E7y11z"},
+        {march5, "\x80@y\xff",
+         "\x80"
+         "E7\xff"},
+        {ten, "@k", "X"},
+        {"00:00:05", "@m", "00"},
+        {"1E:4E:4E", "@t", "EEE6"},
     };
     return rows;
 }
@@ -105,8 +126,7 @@ std::string chain(const formatcase &c, bool compiled) {
     gmtime_r(&d.curtime, &d.thetime);
     d.uflag = true;
     calendo::readdate(d, c.date);
-    d.format = c.format;
-    if (compiled) d.compiled.emplace(d.format);
+    d.output.setformat(c.format, compiled);
     int fds[2];
     if (::pipe(fds) != 0) return "no pipe";
     {
@@ -137,6 +157,14 @@ TEST(Formats, EveryPathPrintsTheSame) {
             calendo::process_date(c.date, t, 0);
             std::string s = c.format;
             calendo::breakup(s, t, 0);
+            EXPECT_EQ(s, withzone(c.out, "GMT")) << label;
+        }
+        // The '@' conversions alone, where nothing is left for the rest of the chain.
+        if (tgm && c.format.find('%') == std::string::npos) {
+            std::tm t = calendotest::utc(sys_seconds{seconds{1299335425}});
+            calendo::process_date(c.date, t, 0);
+            std::string s = c.format;
+            calendo::tgmify(s, t);
             EXPECT_EQ(s, withzone(c.out, "GMT")) << label;
         }
         const auto got = cli::run(CALENDO_BIN, {"-d", c.date, c.format});

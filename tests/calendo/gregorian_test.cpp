@@ -51,7 +51,7 @@ TEST(Gregorian, LeapYears) {
     EXPECT_EQ(calendo::leapyear(20, 12), 1);
 }
 
-TEST(Gregorian, Examples) {
+TEST(Gregorian, KnownWeekdaysAndDaysOfTheYear) {
     EXPECT_EQ(calendo::dayofweek(2013, 12, 23), 1);
     EXPECT_EQ(calendo::dayofweek(1700, 1, 1), 5);
     EXPECT_EQ(calendo::ydays_from_date(record(2013, 3, 1)), 59);

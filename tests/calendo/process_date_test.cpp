@@ -37,7 +37,7 @@ struct datecase {
 // Wednesday 13 March 2013, 10:11:12.
 const std::tm held = record(2013, 3, 13, 10, 11, 12);
 
-TEST(ProcessDate, Examples) {
+TEST(ProcessDate, ItemsAnywhereInTheString) {
     const std::vector<datecase> cases = {
         {"11E9-03-1E 10:30:00", held, {2013, 3, 23, 12, 36, 0}},
         {"11E9", held, {2013, 1, 1, 0, 0, 0}},

@@ -144,7 +144,7 @@ struct example {
     int sy, sm, sd, yday;
 };
 
-TEST(Symmetry, GregorianToSymmetryExamples) {
+TEST(Symmetry, GregorianToSymmetryKnownDates) {
     const std::vector<example> cases = {
         {2012, 12, 31, 2013, 1, 1, 0},     {2013, 1, 1, 2013, 1, 2, 1},
         {2013, 3, 31, 2013, 3, 30, 90},    {2013, 4, 1, 2013, 4, 1, 91},
@@ -191,7 +191,7 @@ struct backcase {
     int gy, gm, gd, wday;
 };
 
-TEST(Symmetry, SymmetryToGregorianExamples) {
+TEST(Symmetry, SymmetryToGregorianKnownDates) {
     const std::vector<backcase> cases = {
         {2013, 1, 1, 2012, 12, 31, 1},
         {2015, 13, 7, 2016, 1, 3, 0},

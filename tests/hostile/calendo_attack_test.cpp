@@ -193,10 +193,14 @@ TEST(CalendoAttack, TerminalSeesEachAnswer) {
         ::execve(CALENDO_BIN, argv, envp);
         ::_exit(127);
     }
-    const std::string line = "11E9-03-05\n";
-    ASSERT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    const std::string seen = readuntil(master, "11E9-03-05 Tue\r\n");
-    EXPECT_NE(seen.find("11E9-03-05 Tue\r\n"), std::string::npos) << seen;
+    // Each answer must show before the next line is typed.
+    for (const char *day : {"11E9-03-05", "11E9-03-06"}) {
+        const std::string line = std::string(day) + "\n";
+        const std::string answer = std::string(day) + (day[9] == '5' ? " Tue" : " Wed") + "\r\n";
+        ASSERT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        const std::string seen = readuntil(master, answer);
+        EXPECT_NE(seen.find(answer), std::string::npos) << seen;
+    }
     const char eof = 4;
     ASSERT_EQ(::write(master, &eof, 1), 1);
     int status = 0;
