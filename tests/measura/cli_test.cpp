@@ -190,7 +190,7 @@ TEST(Measura, StandardInput) {
     });
 }
 
-TEST(Measura, MendedEndAndEmptyWords) {
+TEST(Measura, LastWordWithoutNewlineAndRunsOfSeparators) {
     check({
         {"last word converted", {"-i", "gali", "-o", "pti"}, "1 2", "8\n14\n", "", 0},
         {"last word with unit", {"-o", "pti"}, "1_gali", "8\n", "", 0},

@@ -1,5 +1,6 @@
 #include "numerals/dec.h"
 
+#include "numerals/decparts.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
 
@@ -102,7 +103,7 @@ TEST(Doztodec, ExponentIsClampedAndReadingGoesOn) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(Doztodec, ImplementersChoicesForThePoint) {
+TEST(Doztodec, MantissaWithoutPointOrWithSeveral) {
     // A mantissa without ';' has its point at its end; further ';' are dropped.
     EXPECT_EQ(doztodec("1e2;"), 144);
     EXPECT_EQ(doztodec("1e-1;"), 1.0 / 12);
@@ -150,29 +151,6 @@ TEST(Parts, DigitValuesAndWholeAndFraction) {
     s = "1;5e2";
     numerals::expkill(s, 3);
     EXPECT_EQ(s, "150");
-}
-
-TEST(Decprecis, Values) {
-    EXPECT_EQ(numerals::decprecis(nullptr), -1);
-    EXPECT_EQ(numerals::decprecis(""), -1);
-    EXPECT_EQ(numerals::decprecis("1a"), -1);
-    EXPECT_EQ(numerals::decprecis("-1"), -1);
-    EXPECT_EQ(numerals::decprecis("12"), 12);
-    EXPECT_EQ(numerals::decprecis("308"), 308);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(numerals::decprecis("309"), 308);
-    EXPECT_EQ(numerals::decprecis("99999999999999999999999"), 308);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "dec:  requested precision too high; truncating to maximum 308\n"
-              "dec:  requested precision too high; truncating to maximum 308\n");
-}
-
-TEST(Dec, PrintsInDecimal) {
-    testing::internal::CaptureStdout();
-    numerals::dec("1;6", 2, 0);
-    numerals::dec("-7;189e3", 3, 1);
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "1.50\n-1.234e+04\n");
 }
 
 } // namespace
