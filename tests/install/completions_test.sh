@@ -7,6 +7,9 @@ set -uo pipefail
 build=$1
 source "$(dirname "$0")/checks.sh"
 here=$(cd "$(dirname "$0")" && pwd)
+for shell in bash zsh fish; do
+  command -v $shell >/dev/null || fail "$shell is not installed"
+done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp/root" >/dev/null || fail "install"
