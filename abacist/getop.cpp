@@ -3,11 +3,14 @@
 #include "abacist/stack.h"
 #include "abacist/vars.h"
 #include "numerals/conv.h"
+#include "numerals/dec.h"
 #include "numerals/doz.h"
+#include "numerals/stream.h"
 
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace abacist {
@@ -152,6 +155,60 @@ double scale(double x, double n) {
     return std::ldexp(x, e);
 }
 
+constexpr const char *noneleft = "abacist:  no values left on stack\n";
+
+// The operators on the stack itself leave it as it was when it holds too few
+// values for them.
+double dup(calculator &c, int &, bool &) {
+    if (c.sp == 0) {
+        std::fputs(noneleft, stderr);
+        return nan;
+    }
+    push(c, c.stack[c.sp - 1]);
+    return nan;
+}
+
+double swap(calculator &c, int &, bool &) {
+    if (c.sp < 2) {
+        std::fputs(noneleft, stderr);
+        return nan;
+    }
+    const double top = c.stack[c.sp - 1];
+    c.stack[c.sp - 1] = c.stack[c.sp - 2];
+    c.stack[c.sp - 2] = top;
+    return nan;
+}
+
+double drop(calculator &c, int &, bool &) {
+    if (c.sp == 0) {
+        std::fputs(noneleft, stderr);
+        return nan;
+    }
+    --c.sp;
+    return nan;
+}
+
+double clear(calculator &c, int &, bool &) {
+    emptystack(c);
+    return nan;
+}
+
+double depth(calculator &c, int &, bool &) {
+    push(c, static_cast<double>(c.sp));
+    return nan;
+}
+
+// Every value, bottom first, as "=" would print it.
+double list(calculator &c, int &places, bool &) {
+    if (c.out == nullptr) return nan;
+    std::string line;
+    for (std::size_t k = 0; k < c.sp; ++k) {
+        numerals::dozline(line, c.stack[k], places, c.expnot);
+        c.out->put(line);
+    }
+    return nan;
+}
+
 // The operations proper, for the shapes above.
 constexpr auto plus = [](double a, double b) { return a + b; };
 constexpr auto minus = [](double a, double b) { return a - b; };
@@ -175,7 +232,7 @@ constexpr auto absolute = [](double x) { return std::fabs(x); };
 
 } // namespace
 
-const std::array<opdef, 35> ops = {{
+constexpr std::array<opdef, opcount> ops = {{
     {"+", binary<plus>},
     {"-", binary<minus>},
     {"*", binary<times>},
@@ -211,7 +268,51 @@ const std::array<opdef, 35> ops = {{
     {"ldexp", binary<scale>},
     {"z", angle<2>},
     {"dlg", unary<twolog>},
+    {"dup", dup, false},
+    {"swap", swap, false},
+    {"drop", drop, false},
+    {"clear", clear, false},
+    {"depth", depth, false},
+    {"stack", list, false},
 }};
+
+namespace {
+
+// The names in an open-addressed table, so that a word is found, or known to
+// be no name, with one or two comparisons.
+constexpr std::size_t slots = 128;
+
+constexpr std::size_t slotof(std::string_view w) {
+    const auto u = [](char ch) { return static_cast<std::size_t>(static_cast<unsigned char>(ch)); };
+    return (w.size() * 37 + u(w.front()) * 5 + u(w.back())) % slots;
+}
+
+constexpr std::array<signed char, slots> names = [] {
+    std::array<signed char, slots> t{};
+    for (auto &slot : t) slot = -1;
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        std::size_t h = slotof(ops[k].name);
+        while (t[h] >= 0) h = (h + 1) % slots;
+        t[h] = static_cast<signed char>(k);
+    }
+    return t;
+}();
+
+int lookup(std::string_view w) {
+    if (w.empty()) return notop;
+    for (std::size_t h = slotof(w); names[h] >= 0; h = (h + 1) % slots)
+        if (ops[static_cast<std::size_t>(names[h])].name == w) return names[h];
+    return notop;
+}
+
+void unknown(std::string_view word) {
+    std::string m = "abacist:  unknown operator ";
+    m += word;
+    m += '\n';
+    std::fwrite(m.data(), 1, m.size(), stderr);
+}
+
+} // namespace
 
 int classify(std::string_view w) {
     for (std::size_t k = 0; k < w.size(); ++k) {
@@ -219,15 +320,6 @@ int classify(std::string_view w) {
         if (w[k] == '-' && (k + 1 == w.size() || !numerals::isdozdig(w[k + 1]))) return other;
     }
     return number;
-}
-
-int gettype(std::string &s, std::FILE *in) {
-    // An empty word (two separators in a row, a blank line) is no word at all.
-    int n;
-    while ((n = numerals::getword(s, wordlim, in)) == 0) {
-    }
-    if (n < 0) return nomore;
-    return classify(s);
 }
 
 int commandops(calculator &c, std::string_view s, std::string &word) {
@@ -243,8 +335,8 @@ int commandops(calculator &c, std::string_view s, std::string &word) {
 }
 
 int getop(calculator &c, std::string_view s) {
-    for (std::size_t k = 0; k < ops.size(); ++k)
-        if (ops[k].name == s) return static_cast<int>(k);
+    const int code = lookup(s);
+    if (code >= 0) return code;
     if (!s.empty() && s[0] == '#') return comment;
     if (!s.empty() && s[0] == '$') {
         dealvar(c, s);
@@ -256,6 +348,21 @@ int getop(calculator &c, std::string_view s) {
 double operate(calculator &c, int op, int &places, bool &print) {
     if (op < 0 || op >= static_cast<int>(ops.size())) return nan;
     return ops[static_cast<std::size_t>(op)].run(c, places, print);
+}
+
+outcome step(calculator &c, std::string_view w, int type, int &places, bool &print) {
+    if (type == number) {
+        push(c, numerals::doztodec(w));
+        return {numeral, std::nullopt};
+    }
+    const int code = getop(c, w);
+    if (code == notop) {
+        unknown(w);
+        return {code, std::nullopt};
+    }
+    const double value = operate(c, code, places, print);
+    if (code >= 0 && !ops[static_cast<std::size_t>(code)].yields) return {code, std::nullopt};
+    return {code, value};
 }
 
 } // namespace abacist

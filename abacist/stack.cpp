@@ -3,43 +3,53 @@
 #include "numerals/error.h"
 
 #include <cstdio>
-#include <new>
-#include <stdexcept>
+#include <cstdlib>
 
 namespace abacist {
 
+storage::~storage() {
+    release();
+}
+
+bool storage::resize(std::size_t n) noexcept {
+    if (n > std::numeric_limits<std::size_t>::max() / sizeof(double)) return false;
+    void *p = std::realloc(data_, n * sizeof(double));
+    if (p == nullptr) return false;
+    data_ = static_cast<double *>(p);
+    capacity_ = n;
+    return true;
+}
+
+void storage::release() noexcept {
+    std::free(data_);
+    data_ = nullptr;
+    capacity_ = 0;
+}
+
 namespace {
 
-// Makes room for want values.  The capacity underneath at least doubles, so
-// pushing n values costs time linear in n although the stack grows by blocks.
+// Makes room for want values.  The room underneath grows geometrically, by
+// the whole size while memory allows and by ever smaller fractions of it
+// near the end of memory, so pushing n values costs time linear in n while
+// the stack, as users see it, grows by blocks of 100.  Once the stack is full
+// only the one block is asked for, so that each push is refused at once.
 bool take(calculator &c, std::size_t want) {
     if (want > c.limit) return false;
-    if (c.stack.capacity() < want) {
-        std::size_t ample = 2 * c.stack.capacity();
-        if (ample < want || ample > c.limit) ample = want;
-        try {
-            c.stack.reserve(ample);
-        } catch (const std::bad_alloc &) {
-        } catch (const std::length_error &) {
+    if (c.stack.capacity() >= want) return true;
+    const std::size_t have = c.stack.capacity();
+    if (!c.full)
+        for (std::size_t extra = have; extra > want - have; extra /= 2) {
+            const std::size_t ample = have + extra;
+            if (ample <= c.limit && c.stack.resize(ample)) return true;
         }
-    }
-    if (c.stack.capacity() < want) {
-        try {
-            c.stack.reserve(want);
-        } catch (const std::bad_alloc &) {
-            return false;
-        } catch (const std::length_error &) {
-            return false;
-        }
-    }
-    c.stack.resize(want);
-    return true;
+    c.full = !c.stack.resize(want);
+    return !c.full;
 }
 
 } // namespace
 
 void push(calculator &c, double f) {
-    if (c.stack.empty()) {
+    if (c.multiple == 0) {
         if (!take(c, stackblock)) throw numerals::fatal("abacist:  insufficient memory\n", 1);
         c.multiple = 1;
     }
@@ -61,10 +71,20 @@ double pop(calculator &c) {
     return c.stack[--c.sp];
 }
 
-void clean(calculator &c) {
-    std::vector<double>().swap(c.stack);
+void emptystack(calculator &c) {
     c.sp = 0;
-    c.multiple = 1;
+    c.full = false;
+    if (c.multiple > 1) {
+        c.stack.resize(stackblock); // a smaller block: given back even if it fails
+        c.multiple = 1;
+    }
+}
+
+void clean(calculator &c) {
+    c.stack.release();
+    c.full = false;
+    c.sp = 0;
+    c.multiple = 0;
 }
 
 } // namespace abacist

@@ -13,6 +13,9 @@ void push(calculator &c, double f);
 // The top value, removed; on an empty stack a report and a quiet NaN.
 double pop(calculator &c);
 
+// Empties the stack and gives back its storage but the first block.
+void emptystack(calculator &c);
+
 // Gives the storage back; a later push starts an empty stack afresh.
 void clean(calculator &c);
 

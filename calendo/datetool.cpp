@@ -4,12 +4,96 @@
 #include "calendo/get_symmdate.h"
 #include "calendo/process_date.h"
 #include "calendo/tgm.h"
+#include "calendo/zone.h"
+#include "numerals/conv.h"
 #include "numerals/error.h"
 
-#include <stdio.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <getopt.h>
 #include <unistd.h>
 
 namespace calendo {
+
+namespace {
+
+const char rfcformat[] = "%a, %d %b %Y %T %z";
+const char isoformat[] = "%Y-%m-%d %T%z";
+const char defaultformat[] = "@c";
+
+const char usage[] =
+    "Usage: calendo [-sSYuRc] [-d DATE] [-f FILE] [FORMAT]\n"
+    "Print a date and time with every number in dozenal.\n"
+    "\n"
+    "  -d DATE    print the date and time DATE names, in place of the clock's\n"
+    "  -f FILE    print the date of each line of FILE ('-' for standard input)\n"
+    "  -u         use universal time (UTC)\n"
+    "  -s         print the date in the Symmetry calendar\n"
+    "  -S         read dates in the Symmetry calendar\n"
+    "  -Y         read and print in the Symmetry calendar\n"
+    "  -R         use the format \"%a, %d %b %Y %T %z\"\n"
+    "  -c         use the format \"%Y-%m-%d %T%z\"\n"
+    "  -v         print the version and licence (also --version)\n"
+    "  --help     print this help\n"
+    "\n"
+    "The date comes from the clock, from -d, or from each line of the -f file,\n"
+    "with its numbers in dozenal.  FORMAT holds '%' conversions as strftime knows\n"
+    "them and '@' conversions of the time in TGM; it is \"@c\" when none is given.\n"
+    "For more, see man calendo.\n";
+
+void version(numerals::writer &out) {
+    out.put("calendo v2.6\n");
+    for (const char *line : numerals::notice) {
+        out.put(line);
+        out.put('\n');
+    }
+}
+
+// The calendar modes: -s prints in the Symmetry calendar, -S reads in it, and
+// -Y (or both) does both; next gives the new mode for each of the modes 0 to 3.
+void setmode(datetool &d, const int (&next)[4]) {
+    d.usesymm = next[d.usesymm];
+}
+
+// The zone fields of a copy of the Gregorian date and time t, as mktime
+// finds them for that local time.
+void localzone(std::tm &t) {
+    std::tm copy = t;
+    copy.tm_isdst = -1;
+    if (mktime(&copy) == -1 && copy.tm_isdst < 0) return;
+    t.tm_isdst = copy.tm_isdst;
+    t.tm_gmtoff = copy.tm_gmtoff;
+    t.tm_zone = copy.tm_zone;
+}
+
+bool hastgm(std::string_view format) {
+    return format.find('@') != std::string_view::npos;
+}
+
+// Long options; their codes are no option letters.
+constexpr int helpcode = 256;
+constexpr int versioncode = 257;
+const struct option longoptions[] = {
+    {"help", no_argument, nullptr, helpcode},
+    {"version", no_argument, nullptr, versioncode},
+    {nullptr, 0, nullptr, 0},
+};
+
+} // namespace
+
+datefile::datefile(const char *path) : name_(path) {
+    if (name_ == "-") {
+        fd_ = 0;
+        return;
+    }
+    do fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) throw numerals::fatal("calendo:  error:  can't open file " + name_ + "\n", 6);
+}
+
+datefile::~datefile() {
+    if (fd_ > 0) ::close(fd_);
+}
 
 datetool::datetool(std::time_t now) : curtime(now), thetime{} {
     localtime_r(&curtime, &thetime);
@@ -22,43 +106,117 @@ void refill(datetool &d, bool utc) {
         localtime_r(&d.curtime, &d.thetime);
 }
 
-void outputchain(datetool &d, std::FILE *out) {
-    tgmify(d.buffer, d.thetime);
-    breakup(d.buffer, d.thetime, d.usesymm, d.scratch);
-    if (d.thetime.tm_yday > 31) dectoirv(d.buffer, d.thetime);
-    if (d.usesymm == 0 || d.usesymm == 2) irvtojan(d.buffer);
-    d.buffer += '\n';
-    std::fwrite(d.buffer.data(), 1, d.buffer.size(), out);
+void readdate(datetool &d, std::string_view s) {
+    process_date(s, d.thetime, d.usesymm);
+    if (d.uflag || d.fixedzone) {
+        get_symmdate(d.thetime, d.usesymm);
+        return;
+    }
+    // The zone in force is found from the Gregorian date, before any
+    // conversion to the Symmetry calendar.
+    std::tm gregorian = d.thetime;
+    if (d.usesymm == 2 || d.usesymm == 3) {
+        int toGregorian = 2;
+        get_symmdate(gregorian, toGregorian);
+    }
+    localzone(gregorian);
+    get_symmdate(d.thetime, d.usesymm);
+    d.thetime.tm_isdst = gregorian.tm_isdst;
+    d.thetime.tm_gmtoff = gregorian.tm_gmtoff;
+    d.thetime.tm_zone = gregorian.tm_zone;
 }
 
-void fileline(datetool &d, std::string_view line, std::FILE *out) {
-    d.buffer = d.buffer2;
-    d.oldusesymm = d.usesymm;
-    process_date(line, d.thetime, d.usesymm);
-    get_symmdate(d.thetime, d.usesymm);
-    // The output chain's month changes are for this line's text only.
-    const std::tm parsed = d.thetime;
+void outputchain(datetool &d, numerals::writer &out) {
+    std::tm t = d.thetime;
+    std::string &line = d.buffer;
+    if (d.compiled) {
+        line.clear();
+        d.compiled->expand(line, t, d.usesymm);
+    } else {
+        line = d.format;
+        tgmify(line, t, d.keep);
+        breakup(line, t, d.usesymm, d.scratch, d.keep);
+    }
+    if (t.tm_yday > 31) dectoirv(line, t);
+    if (d.usesymm == 0 || d.usesymm == 2) irvtojan(line);
+    line += '\n';
+    out.put(line);
+}
+
+void fileline(datetool &d, std::string_view line, numerals::writer &out) {
+    const int oldusesymm = d.usesymm;
+    readdate(d, line);
     outputchain(d, out);
-    d.thetime = parsed;
-    d.usesymm = d.oldusesymm;
+    d.usesymm = oldusesymm;
     // -u asked for universal time: every line starts again from the start
     // instant in UTC, whatever the calendar mode.
     if (d.uflag) refill(d, true);
 }
 
-void fileloop(datetool &d, std::FILE *out) {
-    std::FILE *in = d.fp.get();
-    std::setvbuf(in, nullptr, _IOFBF, 1 << 16);
-    // Someone typing the dates wants each answer at once.
-    const bool interactive = isatty(fileno(in)) != 0;
-    ssize_t n;
-    // Lines of any length and content; the last one may lack its newline.
-    while ((n = getline(&d.dateline.text, &d.dateline.room, in)) > 0) {
-        fileline(d, std::string_view(d.dateline.text, static_cast<std::size_t>(n)), out);
-        if (interactive) std::fflush(out);
+void fileloop(datetool &d, numerals::writer &out) {
+    // The reader writes out the answers so far before it waits for more
+    // lines: someone typing the dates, or a coprocess, sees each at once.
+    numerals::reader in(d.file->fd(), &out);
+    std::string_view line;
+    while (in.line(line)) fileline(d, line, out);
+    if (in.error() == ENOMEM) throw std::bad_alloc();
+    if (in.error() != 0)
+        throw numerals::fatal("calendo:  error:  can't read file " + d.file->name() + "\n", 6);
+}
+
+int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
+    datetool d(now);
+    d.fixedzone = fixedzone();
+    optind = 0; // a fresh scan, also when run is called again
+    opterr = 1;
+    int opt;
+    while ((opt = getopt_long(argc, argv, "vsSYuRcd:f:", longoptions, nullptr)) != -1) {
+        switch (opt) {
+        case 'v':
+        case versioncode: version(out); return 0;
+        case helpcode: out.put(usage); return 0;
+        case 's': setmode(d, {1, 1, 3, 3}); break;
+        case 'S': setmode(d, {2, 3, 2, 3}); break;
+        case 'Y': setmode(d, {3, 3, 3, 3}); break;
+        case 'u':
+            // The one record is refilled, so a -d date before -u is lost.
+            refill(d, true);
+            d.uflag = true;
+            break;
+        case 'R':
+            d.format = rfcformat;
+            d.formatset = true;
+            break;
+        case 'c':
+            d.format = isoformat;
+            d.formatset = true;
+            break;
+        case 'd':
+            // Read at once, in the mode of the moment; a mode of 3 is 1 afterwards.
+            d.date = true;
+            readdate(d, optarg);
+            break;
+        case 'f': d.file = std::make_unique<datefile>(optarg); break;
+        default:
+            // getopt has said what is wrong.
+            std::fputs("Try 'calendo --help'.\n", stderr);
+            return 1;
+        }
     }
-    if (std::ferror(in))
-        throw numerals::fatal("calendo:  error:  can't read file " + d.filename + "\n", 6);
+    if (!d.formatset) d.format = optind < argc ? argv[optind] : defaultformat;
+    if (!hastgm(d.format)) d.compiled.emplace(d.format);
+
+    // Without a -d date the clock's date is converted, and the mode kept.
+    if (d.usesymm != 0 && !d.date) {
+        const int oldusesymm = d.usesymm;
+        get_symmdate(d.thetime, d.usesymm);
+        d.usesymm = oldusesymm;
+    }
+    if (d.file)
+        fileloop(d, out);
+    else
+        outputchain(d, out);
+    return 0;
 }
 
 } // namespace calendo

@@ -1,27 +1,32 @@
 #ifndef CALENDO_DATETOOL_H
 #define CALENDO_DATETOOL_H
 
-#include <cstdio>
-#include <cstdlib>
+#include "calendo/expand.h"
+#include "numerals/stream.h"
+
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace calendo {
 
-struct closefile {
-    void operator()(std::FILE *fp) const { std::fclose(fp); }
-};
+// The file that -f opened, closed with its owner; "-" is standard input,
+// which stays open.
+class datefile {
+  public:
+    datefile() = default;
+    explicit datefile(const char *path);
+    ~datefile();
+    datefile(const datefile &) = delete;
+    datefile &operator=(const datefile &) = delete;
+    int fd() const noexcept { return fd_; }
+    const std::string &name() const noexcept { return name_; }
 
-// A line read with getline: the buffer grows to the longest line and is reused.
-struct linebuffer {
-    linebuffer() = default;
-    linebuffer(const linebuffer &) = delete;
-    linebuffer &operator=(const linebuffer &) = delete;
-    ~linebuffer() { std::free(text); }
-    char *text = nullptr;
-    std::size_t room = 0;
+  private:
+    int fd_ = -1;
+    std::string name_;
 };
 
 // Everything one run of the date tool works on.
@@ -31,31 +36,41 @@ struct datetool {
     std::time_t curtime; // the clock, read once: every refill converts this instant
     std::tm thetime;     // the held record
     int usesymm = 0;     // the calendar mode, 0 to 3
-    int oldusesymm = 0;
     std::string format;
     bool formatset = false; // -R or -c chose the format
     bool date = false;      // a -d date has been read
-    std::unique_ptr<std::FILE, closefile> fp;
-    std::string filename;
+    std::unique_ptr<datefile> file;
     bool uflag = false;
-    std::string buffer;  // the output line being built
-    std::string buffer2; // the format, from which buffer is refilled for each line
-    std::string scratch; // room in which each line's expansion is built
-    linebuffer dateline; // one line of the -f file
+    bool fixedzone = false; // the local zone has one offset at every date: no mktime
+
+    // What the output chain reuses from line to line.
+    std::optional<steps> compiled; // the format's '%' conversions, when it has no '@'
+    std::string buffer;            // the output line being built
+    std::string scratch;
+    literals keep;
 };
 
 // Refills the held record from the start instant, in UTC or local time.
 void refill(datetool &d, bool utc);
 
-// Runs the output chain on buffer (a fresh copy of the format) and writes the
-// line to out.
-void outputchain(datetool &d, std::FILE *out);
+// Lays the date string s over the held record, in the calendar mode; in local
+// time the zone fields become the ones in force at that date and time.
+void readdate(datetool &d, std::string_view s);
+
+// Writes the line that the format gives for the held record, which the
+// output chain does not change: it works on a copy.
+void outputchain(datetool &d, numerals::writer &out);
 
 // Prints the date of one line of the -f file.
-void fileline(datetool &d, std::string_view line, std::FILE *out);
+void fileline(datetool &d, std::string_view line, numerals::writer &out);
 
-// Prints the date of every line of d.fp, the last one also without a newline.
-void fileloop(datetool &d, std::FILE *out);
+// Prints the date of every line of the -f file, the last one also without a
+// newline.
+void fileloop(datetool &d, numerals::writer &out);
+
+// The whole program: the options in argv, in order, then the output.  The
+// clock reads now.  Gives the exit status; failures throw.
+int run(int argc, char *argv[], numerals::writer &out, std::time_t now);
 
 } // namespace calendo
 

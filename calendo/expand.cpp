@@ -1,5 +1,6 @@
 #include "calendo/expand.h"
 
+#include "calendo/chars.h"
 #include "calendo/process_date.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
@@ -22,20 +23,17 @@ constexpr std::size_t roomperconversion = 1024;
 
 constexpr std::array<bool, 256> separators = [] {
     std::array<bool, 256> t{};
-    for (unsigned char c : tokchars) t[c] = true;
+    for (char c : tokchars) t[static_cast<unsigned char>(c)] = true;
     return t;
 }();
 
 bool isseparator(char c) {
     return separators[static_cast<unsigned char>(c)];
 }
-bool isdecimal(char c) {
-    return c >= '0' && c <= '9';
-}
-// The C locale's isalpha, which the program never leaves.
-bool isletter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+
+// Put before every format given to strftime, so that its result is never
+// empty: a result of 0 then only means that the room was too small.
+constexpr char mark = '#';
 
 // Up to 19 digits fit an unsigned 64-bit number exactly.
 constexpr std::size_t exactdigits = 19;
@@ -73,31 +71,56 @@ void rewrite(std::string &s, std::size_t start, std::size_t len, std::string &nu
     convert(number, s, start, len);
 }
 
-constexpr long long powersoften[] = {1, 10, 100, 1000, 10000};
+// Two dozenal digits of every value below 144, and the third of those below 1728.
+constexpr std::array<char, 288> digitpairs = [] {
+    std::array<char, 288> t{};
+    for (std::size_t v = 0; v < 144; ++v) {
+        t[2 * v] = numerals::alphabet[v / 12];
+        t[2 * v + 1] = numerals::alphabet[v % 12];
+    }
+    return t;
+}();
+
+void pair(char *at, long long v) {
+    std::memcpy(at, &digitpairs[static_cast<std::size_t>(v) * 2], 2);
+}
 
 // A decimal field of a fixed width (a value below 10 to the width, written
 // with leading zeros) tokenizes to its dozenal numeral filled with '0' to
 // the same width; larger or negative values are left to strftime.
-bool padded(std::string &out, long long v, std::size_t width) {
-    if (v < 0 || v >= powersoften[width]) return false;
-    out.append(width, '0');
-    numerals::dozdigits(out.data() + out.size(), static_cast<std::uint64_t>(v));
-    return true;
+std::size_t padded(char *at, long long v, std::size_t width) {
+    switch (width) {
+    case 2:
+        if (v < 0 || v > 99) return 0;
+        pair(at, v);
+        return 2;
+    case 3:
+        if (v < 0 || v > 999) return 0;
+        at[0] = numerals::alphabet[static_cast<std::size_t>(v / 144)];
+        pair(at + 1, v % 144);
+        return 3;
+    default:
+        if (v < 0 || v > 9999) return 0;
+        pair(at, v / 144);
+        pair(at + 2, v % 144);
+        return 4;
+    }
 }
 
 // The day as %e writes it: a blank before a single digit.
-bool spaced(std::string &out, long long v) {
-    if (v < 0 || v > 9) return padded(out, v, 2);
-    out += ' ';
-    out += static_cast<char>('0' + v);
-    return true;
+std::size_t spaced(char *at, long long v) {
+    if (v < 0 || v > 9) return padded(at, v, 2);
+    at[0] = ' ';
+    at[1] = static_cast<char>('0' + v);
+    return 2;
 }
 
 template <class Table>
-bool name(std::string &out, int i, const Table &table, std::string_view Table::value_type::*which) {
-    if (i < 0 || static_cast<std::size_t>(i) >= table.size()) return false;
-    out += table[static_cast<std::size_t>(i)].*which;
-    return true;
+std::size_t name(char *at, int i, const Table &table, std::string_view Table::value_type::*which) {
+    if (i < 0 || static_cast<std::size_t>(i) >= table.size()) return 0;
+    const std::string_view n = table[static_cast<std::size_t>(i)].*which;
+    n.copy(at, n.size());
+    return n.size();
 }
 
 // The C locale's names are those of the parser's tables, Irvember aside.
@@ -111,26 +134,39 @@ bool yearish(const std::tm &t) {
     return t.tm_year >= 1000 - 1900 && t.tm_year <= 9999 - 1900;
 }
 
+// The longest text quick writes: "September", "Wednesday".
+constexpr std::size_t quickroom = 9;
+
+// Writes at at (room for quickroom characters) the tokenized strftime
+// expansion of the conversion '%' letter, straight from the record; its
+// length, or 0 for the letters and values it leaves to strftime.
+std::size_t quick(char letter, const std::tm &t, char *at) {
+    switch (letter) {
+    case 'Y': return yearish(t) ? padded(at, t.tm_year + 1900LL, 4) : 0;
+    case 'y': return yearish(t) ? padded(at, (t.tm_year + 1900LL) % 100, 2) : 0;
+    case 'm': return padded(at, t.tm_mon + 1LL, 2);
+    case 'd': return padded(at, t.tm_mday, 2);
+    case 'e': return spaced(at, t.tm_mday);
+    case 'j': return padded(at, t.tm_yday + 1LL, 3);
+    case 'H': return padded(at, t.tm_hour, 2);
+    case 'M': return padded(at, t.tm_min, 2);
+    case 'S': return padded(at, t.tm_sec, 2);
+    case 'a': return name(at, t.tm_wday, weekdays, &nameday::shortname);
+    case 'A': return name(at, t.tm_wday, weekdays, &nameday::longname);
+    case 'b': return name(at, t.tm_mon, monthnames, &monthdays::shortname);
+    case 'B': return name(at, t.tm_mon, monthnames, &monthdays::longname);
+    case 'p': std::memcpy(at, t.tm_hour > 11 ? "PM" : "AM", 2); return 2;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 bool quickexpansion(char letter, const std::tm &t, std::string &out) {
-    switch (letter) {
-    case 'Y': return yearish(t) && padded(out, t.tm_year + 1900LL, 4);
-    case 'y': return yearish(t) && padded(out, (t.tm_year + 1900LL) % 100, 2);
-    case 'm': return padded(out, t.tm_mon + 1LL, 2);
-    case 'd': return padded(out, t.tm_mday, 2);
-    case 'e': return spaced(out, t.tm_mday);
-    case 'j': return padded(out, t.tm_yday + 1LL, 3);
-    case 'H': return padded(out, t.tm_hour, 2);
-    case 'M': return padded(out, t.tm_min, 2);
-    case 'S': return padded(out, t.tm_sec, 2);
-    case 'a': return name(out, t.tm_wday, weekdays, &nameday::shortname);
-    case 'A': return name(out, t.tm_wday, weekdays, &nameday::longname);
-    case 'b': return name(out, t.tm_mon, monthnames, &monthdays::shortname);
-    case 'B': return name(out, t.tm_mon, monthnames, &monthdays::longname);
-    case 'p': out += t.tm_hour > 11 ? "PM" : "AM"; return true;
-    default: return false;
-    }
+    char text[quickroom];
+    const std::size_t n = quick(letter, t, text);
+    out.append(text, n);
+    return n > 0;
 }
 
 void dozint(std::string &out, unsigned long long n) {
@@ -140,26 +176,41 @@ void dozint(std::string &out, unsigned long long n) {
     out.assign(begin, static_cast<std::size_t>(end - begin));
 }
 
-void timetext(std::string &out, const char *fmt, const std::tm &thetime) {
+namespace {
+
+// The expansion of a format that begins with the mark, without the mark.
+void marked(std::string &out, const char *fmt, const std::tm &thetime) {
     char first[firstsize];
     std::size_t n = std::strftime(first, sizeof first, fmt, &thetime);
-    if (n > 0 || *fmt == '\0') {
-        out.assign(first, n);
+    if (n > 0) {
+        out.assign(first + 1, n - 1);
         return;
     }
-    // Nothing written: the text did not fit, or it is empty.  Either way it
-    // fits in the widest width strftime may pad to, and some room per letter.
+    // The text fits in the widest width strftime may pad to, and some room
+    // per letter.
     const std::size_t width = widthin(fmt);
     if (width > maxwidth) throw numerals::fatal(widthtoolarge, 4);
     const std::size_t bound = (std::strlen(fmt) + 1) * (width + roomperconversion);
     std::size_t size = firstsize;
-    while (size < bound) {
+    while (n == 0 && size < bound) {
         size = std::min(size * 2, bound);
         out.resize(size);
         n = std::strftime(out.data(), size, fmt, &thetime);
-        if (n > 0) break;
+    }
+    if (n == 0) {
+        out.clear();
+        return;
     }
     out.resize(n);
+    out.erase(0, 1);
+}
+
+} // namespace
+
+void timetext(std::string &out, const char *fmt, const std::tm &thetime) {
+    std::string f(1, mark);
+    f += fmt;
+    marked(out, f.c_str(), thetime);
 }
 
 int convert(std::string_view number, std::string &theans, std::size_t tokpos, std::size_t toklen) {
@@ -197,45 +248,85 @@ int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
     return 0;
 }
 
+steps::steps(std::string_view format, const literals &keep) {
+    std::string text;
+    const auto literal = [&] {
+        room_ += text.size();
+        if (!text.empty()) list_.push_back({std::move(text), 0, false});
+        text.clear();
+    };
+    const std::size_t n = format.size();
+    std::size_t i = 0, next = 0;
+    while (i < n) {
+        const std::size_t stop = next < keep.size() ? keep[next].first : n;
+        if (i == stop) {
+            text.append(format.substr(i, keep[next].second));
+            i += keep[next++].second;
+            continue;
+        }
+        const std::size_t pc = std::min(format.find('%', i), stop);
+        text.append(format.substr(i, pc - i));
+        i = pc;
+        if (i == stop) continue;
+        std::size_t letter = pc + 1;
+        while (letter < stop && !isletter(format[letter])) ++letter;
+        if (letter == stop) {
+            // A conversion that never ends is printed as it stands.
+            text.append(format.substr(pc, stop - pc));
+            i = stop;
+            continue;
+        }
+        literal();
+        std::string conversion(1, mark);
+        conversion.append(format.substr(pc, letter + 1 - pc));
+        list_.push_back({std::move(conversion), format[letter], letter == pc + 1});
+        room_ += quickroom;
+        i = letter + 1;
+    }
+    literal();
+}
+
+void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
+    // Written in place, in room made once for the literal text and the
+    // quick conversions; only strftime's expansions need more.
+    std::size_t n = out.size();
+    if (out.size() < n + room_) out.resize(n + room_);
+    std::size_t left = room_;
+    for (const step &p : list_) {
+        if (p.letter == 0) {
+            p.text.copy(out.data() + n, p.text.size());
+            n += p.text.size();
+            left -= p.text.size();
+            continue;
+        }
+        if ((p.letter == 'b' || p.letter == 'B') && thetime.tm_yday > 363 &&
+            (usesymm == 1 || usesymm == 3))
+            thetime.tm_mon = 0;
+        left -= quickroom;
+        if (p.plain) {
+            const std::size_t k = quick(p.letter, thetime, out.data() + n);
+            n += k;
+            if (k > 0) continue;
+        }
+        marked(expansion_, p.text.c_str(), thetime);
+        tokenize(expansion_);
+        if (out.size() < n + expansion_.size() + left) out.resize(n + expansion_.size() + left);
+        expansion_.copy(out.data() + n, expansion_.size());
+        n += expansion_.size();
+    }
+    out.resize(n);
+}
+
 int breakup(std::string &s, std::tm &thetime, int usesymm) {
     std::string scratch;
     return breakup(s, thetime, usesymm, scratch);
 }
 
-int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out) {
-    std::size_t pc = s.find('%');
-    if (pc == std::string::npos) return 0;
-    out.assign(s, 0, pc);
-    std::string expansion;
-    out.reserve(s.size() + 64);
-    const std::size_t n = s.size();
-    while (pc < n) {
-        if (s[pc] != '%') {
-            // Literal runs between conversions are short: no search call.
-            out += s[pc++];
-            continue;
-        }
-        std::size_t letter = pc + 1;
-        while (letter < n && !isletter(s[letter])) ++letter;
-        if (letter == n) {
-            // A conversion that never ends is printed as it stands.
-            out.append(s, pc);
-            break;
-        }
-        if ((s[letter] == 'b' || s[letter] == 'B') && thetime.tm_yday > 363 &&
-            (usesymm == 1 || usesymm == 3))
-            thetime.tm_mon = 0;
-        if (letter != pc + 1 || !quickexpansion(s[letter], thetime, out)) {
-            // The conversion is copied to the end of out, where it is a
-            // terminated format for strftime and then gives way to its expansion.
-            const std::size_t at = out.size();
-            out.append(s, pc, letter + 1 - pc);
-            timetext(expansion, out.c_str() + at, thetime);
-            tokenize(expansion);
-            dateinsert(out, expansion, letter - pc);
-        }
-        pc = letter + 1;
-    }
+int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out, const literals &keep) {
+    if (keep.empty() && s.find('%') == std::string::npos) return 0;
+    steps format(s, keep);
+    out.clear();
+    format.expand(out, thetime, usesymm);
     s.swap(out);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace calendo {
 
@@ -16,13 +18,38 @@ inline constexpr char widthtoolarge[] = "calendo:  error:  conversion width is t
 
 inline constexpr std::string_view tokchars = " ,.:;\t\n'\"/!#$%^&*()%";
 
+// Stretches of a text (where, how long) that are output already and no
+// format: the zone name that "@c" puts in, say.
+using literals = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// A format's literal text and '%' conversions, found once and expanded for
+// any number of dates.
+class steps {
+  public:
+    explicit steps(std::string_view format, const literals &keep = {});
+    // Appends the expansion for thetime to out, as breakup would make it.
+    void expand(std::string &out, std::tm &thetime, int usesymm);
+
+  private:
+    struct step {
+        std::string text; // the literal text, or the conversion after a mark
+        char letter;      // the conversion's letter; 0 for literal text
+        bool plain;       // no flags or width between '%' and the letter
+    };
+    std::vector<step> list_;
+    std::size_t room_ = 0; // what the literal text and the quick conversions can take
+    std::string expansion_;
+};
+
 // Expands every '%' conversion of s ('%', its non-letters and a letter) by
 // strftime, with the numbers rewritten in dozenal.  A %b or %B of an Irvember
 // date printed in the Symmetry calendar (usesymm 1 or 3) names January, which
 // dectoirv then turns into Irvember.
 int breakup(std::string &s, std::tm &thetime, int usesymm);
-// The same, building the text in scratch, whose room is kept for the next line.
-int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &scratch);
+// The same, building the text in scratch, whose room is kept for the next
+// line; the stretches of keep are copied as they stand.
+int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &scratch,
+            const literals &keep = {});
 
 // Puts t in the place of the conversion at the end of s: its '%' and the pos
 // characters after it.

@@ -28,11 +28,7 @@ void monthend(std::tm &thetime) {
 
 int symm_errcheck(const std::tm &thetime) {
     const int year = thetime.tm_year + 1900;
-    if (thetime.tm_mon >= irvember && !issymleapyear(year)) {
-        std::string y;
-        numerals::dectodoz(y, year);
-        throw numerals::fatal("calendo:  error:  " + y + " is not a leap year\n", 2);
-    }
+    if (thetime.tm_mon >= irvember && !issymleapyear(year)) notleapyear(year);
     return 0;
 }
 

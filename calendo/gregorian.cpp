@@ -41,6 +41,10 @@ std::string dozenal(int n) {
 
 } // namespace
 
+void notleapyear(int year) {
+    throw numerals::fatal("calendo:  error:  " + dozenal(year) + " is not a leap year\n", 2);
+}
+
 int leapyear(int cent, int year) {
     const int y = cent * 100 + year;
     return ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0;
@@ -50,9 +54,7 @@ int dayofweek(int year, int month, int day) {
     if (!inrange(year)) throw numerals::fatal(yearmessage, 10);
     const int cent = year / 100;
     const int yy = year - 100 * cent;
-    int key = 0;
-    for (const centtab &row : centuries)
-        if (row.twocent == cent) key = row.firstday;
+    const int key = centurykey(cent);
     if (month < 1 || month > 12) throw numerals::fatal(monthmessage, 3);
     int mkey = monthkeys[static_cast<std::size_t>(month - 1)];
     if (leapyear(cent, yy) && month == 1) mkey = leapjankey;
@@ -84,8 +86,7 @@ int errorcheck(std::string_view, const std::tm &thetime) {
         throw numerals::fatal("calendo:  error:  " + std::string(months[mon].longname) +
                                   " does not have " + dozenal(thetime.tm_mday) + " days\n",
                               1);
-    if (thetime.tm_mon == 1 && thetime.tm_mday == 29 && !leapyear(0, year))
-        throw numerals::fatal("calendo:  error:  " + dozenal(year) + " is not a leap year\n", 2);
+    if (thetime.tm_mon == 1 && thetime.tm_mday == 29 && !leapyear(0, year)) notleapyear(year);
     if (thetime.tm_hour > 23) throw numerals::fatal("calendo:  error:  hour is too large\n", 7);
     if (thetime.tm_min > 59) throw numerals::fatal("calendo:  error:  minute is too large\n", 8);
     if (thetime.tm_sec > 60) throw numerals::fatal("calendo:  error:  second is too large\n", 9);

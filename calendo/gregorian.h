@@ -31,6 +31,20 @@ inline constexpr std::array<centtab, 10> centuries = {{
     {26, 2},
 }};
 
+// A century's key without the table: 6, 4, 2 and 0 for the centuries
+// that are 0, 1, 2 and 3 past a multiple of four, as the 400-year cycle repeats.
+constexpr int centurykey(int cent) {
+    return 2 * (3 - cent % 4);
+}
+static_assert([] {
+    for (const centtab &row : centuries)
+        if (centurykey(row.twocent) != row.firstday) return false;
+    return true;
+}());
+
+// Throws "YEAR is not a leap year" (status 2), the year in dozenal.
+[[noreturn]] void notleapyear(int year);
+
 // 1 when cent * 100 + year is a Gregorian leap year.
 int leapyear(int cent, int year);
 

@@ -1,10 +1,13 @@
 #include "calendo/process_date.h"
 
+#include "calendo/chars.h"
 #include "calendo/gregorian.h"
 #include "numerals/dec.h"
+#include "numerals/error.h"
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace calendo {
 
@@ -14,25 +17,6 @@ constexpr std::size_t npos = std::string_view::npos;
 constexpr std::size_t yearwidth = 4;
 constexpr std::size_t fieldwidth = 2; // month, day, hour, minute, second
 constexpr std::size_t timwidth = 4;
-
-// Only capitals count: a lower-case x or e in a date string is no digit.
-constexpr std::array<bool, 256> datedigits = [] {
-    std::array<bool, 256> t{};
-    for (unsigned char c : std::string_view("0123456789XE")) t[c] = true;
-    return t;
-}();
-bool isdatedigit(char c) {
-    return datedigits[static_cast<unsigned char>(c)];
-}
-// The C locale's ispunct and isspace (the program never leaves that locale),
-// without a library call per byte.
-bool ispunctuation(char c) {
-    return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
-           (c >= '{' && c <= '~');
-}
-bool isblankish(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // The digits of one field, collected up to the field's width.
 class field {
@@ -51,7 +35,7 @@ class field {
     // copies: a field holds nothing but 0-9, X and E, at most four of them.
     int value() const {
         int v = 0;
-        for (char c : text()) v = v * 12 + (c == 'X' ? 10 : c == 'E' ? 11 : c - '0');
+        for (char c : text()) v = v * 12 + digitvalue(c);
         return v;
     }
 
@@ -157,8 +141,13 @@ bool saidbefore(std::string_view s, std::string_view word, std::size_t at) {
 
 } // namespace
 
-int parse_for_year(std::string_view s, std::tm &thetime) {
+namespace {
+
+// The year: the last run of exactly four digits, unless it is 0000.  seen
+// tells whether any such run stood in s.
+int yearof(std::string_view s, std::tm &thetime, bool &seen) {
     int year = 0;
+    seen = false;
     std::size_t i = 0;
     while (i < s.size()) {
         if (!isdatedigit(s[i])) {
@@ -172,12 +161,20 @@ int parse_for_year(std::string_view s, std::tm &thetime) {
             field f(yearwidth);
             for (std::size_t k = i; k < end; ++k) f.add(s[k]);
             year = f.value();
+            seen = true;
         }
         i = end;
     }
     if (year == 0) return -1;
     thetime.tm_year = year - 1900;
     return 0;
+}
+
+} // namespace
+
+int parse_for_year(std::string_view s, std::tm &thetime) {
+    bool seen;
+    return yearof(s, thetime, seen);
 }
 
 int parse_for_alpha_month(std::string_view s, std::tm &thetime) {
@@ -189,7 +186,11 @@ int parse_for_alpha_month(std::string_view s, std::tm &thetime) {
     return months[row].num;
 }
 
-int parse_for_hyphen_month(std::string_view s, std::tm &thetime) {
+namespace {
+
+// A hyphen date: its month (or -1), with found set when it named a month or
+// a day.
+int hyphendate(std::string_view s, std::tm &thetime, bool &found) {
     std::size_t monthat = npos, dayat = npos;
     bool odd = true;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -207,10 +208,12 @@ int parse_for_hyphen_month(std::string_view s, std::tm &thetime) {
         thetime.tm_mday = day.value();
     else if (month >= 0)
         thetime.tm_mday = 1;
+    found = month >= 0 || !day.empty();
     return month;
 }
 
-int parse_for_slash_month(std::string_view s, std::tm &thetime) {
+int slashdate(std::string_view s, std::tm &thetime, bool &found) {
+    found = false;
     const std::size_t slash = s.find('/');
     if (slash == npos) return -1;
     const field m = before(s, slash);
@@ -220,7 +223,20 @@ int parse_for_slash_month(std::string_view s, std::tm &thetime) {
         thetime.tm_mday = day.value();
     else if (month >= 0)
         thetime.tm_mday = 1;
+    found = month >= 0 || !day.empty();
     return month;
+}
+
+} // namespace
+
+int parse_for_hyphen_month(std::string_view s, std::tm &thetime) {
+    bool found;
+    return hyphendate(s, thetime, found);
+}
+
+int parse_for_slash_month(std::string_view s, std::tm &thetime) {
+    bool found;
+    return slashdate(s, thetime, found);
 }
 
 int parse_for_weekday(std::string_view s, std::tm &thetime) {
@@ -296,24 +312,84 @@ int timtosec(std::string_view s, std::tm &thetime) {
     return static_cast<int>(seconds % 60);
 }
 
-int process_date(std::string_view s, std::tm &thetime, int usesymm) {
-    if (parse_for_year(s, thetime) == 0) {
+namespace {
+
+// The digits of s[at, at + n), all of them date digits.
+bool digitsat(std::string_view s, std::size_t at, std::size_t n, int &value) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) {
+        if (!isdatedigit(s[i])) return false;
+        v = v * 12 + digitvalue(s[i]);
+    }
+    value = v;
+    return true;
+}
+
+// The shape nearly every line of a file has, YYYY-MM-DD HH:MM:SS with
+// nothing else but a newline, read in one pass.  The scanners read it the
+// same way (a year, a hyphen month and day, a sexagesimal time); a year or
+// month of zero, which the scanners treat apart, is left to them.
+bool fixedshape(std::string_view s, std::tm &thetime) {
+    if (s.size() == 20 && s[19] == '\n') s.remove_suffix(1);
+    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' ||
+        s[16] != ':')
+        return false;
+    int year, month, day, hour, minute, second;
+    if (!digitsat(s, 0, 4, year) || !digitsat(s, 5, 2, month) || !digitsat(s, 8, 2, day) ||
+        !digitsat(s, 11, 2, hour) || !digitsat(s, 14, 2, minute) || !digitsat(s, 17, 2, second) ||
+        year == 0 || month == 0)
+        return false;
+    thetime.tm_year = year - 1900;
+    thetime.tm_mon = month - 1;
+    thetime.tm_mday = day;
+    thetime.tm_hour = hour;
+    thetime.tm_min = minute;
+    thetime.tm_sec = second;
+    return true;
+}
+
+bool blank(std::string_view s) {
+    for (char c : s)
+        if (!isblankish(c)) return false;
+    return true;
+}
+
+[[noreturn]] void nothingfound(std::string_view s) {
+    if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
+    s = s.substr(0, s.find('\0'));
+    throw numerals::fatal("calendo:  error:  no date or time in \"" + std::string(s) + "\"\n", 11);
+}
+
+// The scanners, each looking for its item anywhere in s.  Text that names
+// nothing at all is refused rather than read as 1 January.
+void scan(std::string_view s, std::tm &thetime) {
+    bool seen;
+    if (yearof(s, thetime, seen) == 0) {
         thetime.tm_mon = 0;
         thetime.tm_mday = 1;
     }
+    bool hyphen = false, slash = false;
     int month = parse_for_alpha_month(s, thetime);
-    if (month == -1) month = parse_for_hyphen_month(s, thetime);
-    if (month == -1) month = parse_for_slash_month(s, thetime);
+    if (month == -1) month = hyphendate(s, thetime, hyphen);
+    if (month == -1) month = slashdate(s, thetime, slash);
+    const bool found = hyphen || slash || month >= 0;
     const int weekday = month < 0 ? parse_for_weekday(s, thetime) : -1;
     int time = parse_sexa_time(s, thetime);
     if (time == -1) time = parse_tgm_time(s, thetime);
 
+    if (!seen && !found && weekday == -1 && time == -1 && !blank(s)) nothingfound(s);
     if (month == -1 && weekday == -1 && time == -1) {
         thetime.tm_mon = 0;
         thetime.tm_mday = 1;
     } else if (month >= 0) {
         thetime.tm_mon = month;
     }
+}
+
+} // namespace
+
+int process_date(std::string_view s, std::tm &thetime, int usesymm) {
+    if (!fixedshape(s, thetime)) scan(s, thetime);
     if (usesymm == 0 || usesymm == 1) {
         thetime.tm_wday = dayofweek(thetime.tm_year + 1900, thetime.tm_mon + 1, thetime.tm_mday);
         thetime.tm_yday = ydays_from_date(thetime);

@@ -1,11 +1,11 @@
 #include "calendo/tgm.h"
 
+#include "calendo/chars.h"
 #include "calendo/expand.h"
 #include "numerals/dec.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -18,11 +18,8 @@ constexpr char blankpad = '[';
 
 const char unknownconversion[] = "calendo:  no valid TGM conversion unit found\n";
 
-bool iswidthdigit(char c) {
-    return (c >= '0' && c <= '9') || c == 'X' || c == 'E';
-}
 bool ismodifier(char c) {
-    return iswidthdigit(c) || std::ispunct(static_cast<unsigned char>(c)) != 0;
+    return isdatedigit(c) || ispunctuation(c);
 }
 
 struct conversion {
@@ -63,10 +60,10 @@ conversion readconversion(const walk &w) {
     std::string digits;
     while (k <= maxmodifiers && w.has(k) && ismodifier(w.at(k))) {
         const char m = w.at(k);
-        if (iswidthdigit(m)) {
+        if (isdatedigit(m)) {
             // A width is taken whole, even past the fourth modifier.
             digits.clear();
-            while (w.has(k) && iswidthdigit(w.at(k))) digits += w.at(k++);
+            while (w.has(k) && isdatedigit(w.at(k))) digits += w.at(k++);
             c.numpad = widthof(digits);
         } else {
             if (m != '@') c.charpad = m;
@@ -100,7 +97,9 @@ std::string hourtext(const std::tm &thetime, const conversion &c) {
     return h;
 }
 
-std::string expand(const conversion &c, std::tm &thetime) {
+// The expansion of one conversion; a zone name that ends it is counted in
+// zone, since it is text to print and not to expand.
+std::string expand(const conversion &c, std::tm &thetime, std::size_t &zone) {
     std::string e;
     switch (c.letter) {
     case 'Y': e = yeartext(thetime); break;
@@ -136,9 +135,10 @@ std::string expand(const conversion &c, std::tm &thetime) {
         tokenize(e);
         e += hourtext(thetime, c);
         e += ";@t";
-        std::string zone;
-        timetext(zone, " %Z", thetime);
-        e += zone;
+        std::string name;
+        timetext(name, " %Z", thetime);
+        e += name;
+        zone = name.size();
         break;
     }
     default: throw numerals::fatal(unknownconversion, 4);
@@ -171,18 +171,30 @@ int tgminsert(std::string &full, std::string_view insert, std::size_t at, std::s
 }
 
 int tgmify(std::string &s, std::tm &thetime) {
+    literals keep;
+    return tgmify(s, thetime, keep);
+}
+
+int tgmify(std::string &s, std::tm &thetime, literals &keep) {
+    keep.clear();
     std::size_t in = s.find('@');
     if (in == std::string::npos) return 0;
     std::string out(s, 0, in);
     std::string work; // an expansion still being walked
     std::size_t wp = 0;
+    std::size_t tail = 0; // the last characters of work, which are output as they stand
     for (;;) {
-        if (wp < work.size()) {
+        if (wp < work.size() - tail) {
             if (work[wp] != '@') {
                 out += work[wp++];
                 continue;
             }
         } else {
+            if (tail > 0) {
+                keep.emplace_back(out.size(), tail);
+                out.append(work, wp);
+                tail = 0;
+            }
             work.clear();
             wp = 0;
             const std::size_t at = s.find('@', in);
@@ -201,7 +213,9 @@ int tgmify(std::string &s, std::tm &thetime) {
             work.append(s, in, c.length - inwork);
             in += c.length - inwork;
         }
-        tgminsert(work, expand(c, thetime), wp, c.length - 1);
+        std::size_t zone = 0;
+        tgminsert(work, expand(c, thetime, zone), wp, c.length - 1);
+        tail += zone;
     }
     s.swap(out);
     return 0;

@@ -1,6 +1,8 @@
 #ifndef CALENDO_TGM_H
 #define CALENDO_TGM_H
 
+#include "calendo/expand.h"
+
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -12,6 +14,9 @@ namespace calendo {
 // The walk goes on into each expansion, so the "@t" that T yields is expanded
 // in turn.  An unknown conversion throws (status 4).
 int tgmify(std::string &s, std::tm &thetime);
+// The same; keep gets the stretches of the result that are output already
+// (the zone name of "@c"), which the '%' expansion must copy as they stand.
+int tgmify(std::string &s, std::tm &thetime, literals &keep);
 
 // The dozenal count of the Tims (1/20736 hour) since the top of the hour.
 int sectotim(std::string &s, const std::tm &thetime);

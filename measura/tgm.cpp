@@ -1,5 +1,6 @@
 #include "measura/tgm.h"
 
+#include "measura/chars.h"
 #include "measura/tables.h"
 #include "numerals/conv.h"
 #include "numerals/dec.h"
@@ -7,6 +8,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace measura {
 
@@ -42,13 +45,6 @@ constexpr system systems[] = {
     {"tgm", dotgm},
     {"cust", [](std::string &s) { return docust(s); }},
 };
-
-bool isletter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isdecimal(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool istokenchar(char c) {
     return numerals::isdozdig(c) || isletter(c) || c == '^' || c == '_';
@@ -181,18 +177,44 @@ double docust(std::string_view) {
     return 1;
 }
 
-double knownunits::domain(std::string &to, std::string &from) {
-    if (to != to_) known_.clear();
-    const auto hit = known_.find(from);
-    if (hit != known_.end()) return hit->second;
-    std::string key = from;
-    const double f = measura::domain(to, from);
+// The slot that holds from, or the empty one where it would go.
+knownunits::slot *knownunits::find(std::string_view from) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : from) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    for (std::size_t i = static_cast<std::size_t>(h ^ (h >> 29));; ++i) {
+        slot &s = table_[i & (slots - 1)];
+        if (s.len == empty) return &s;
+        if (s.len == from.size() && std::memcmp(s.text, from.data(), from.size()) == 0) return &s;
+    }
+}
+
+void knownunits::restart(const std::string &to) {
+    table_.assign(slots, slot{0, empty, {}});
+    held_ = 0;
     to_ = to;
-    if (known_.size() < most) known_.emplace(std::move(key), f);
+}
+
+double knownunits::domain(std::string &to, std::string_view from) {
+    if (table_.empty() || to != to_) restart(to);
+    slot *s = from.size() <= unitlen ? find(from) : nullptr;
+    if (s != nullptr && s->len != empty) return s->factor;
+    from_.assign(from);
+    const double f = measura::domain(to, from_);
+    if (to != to_) {
+        // Reading to expanded it: the table belongs to the text it holds now.
+        restart(to);
+        s = from.size() <= unitlen ? find(from) : nullptr;
+    }
+    if (s != nullptr && held_ < most) {
+        s->factor = f;
+        s->len = static_cast<unsigned char>(from.size());
+        std::memcpy(s->text, from.data(), from.size());
+        ++held_;
+    }
     return f;
 }
 
-double getanswer(knownunits &known, std::string &to, std::string &from, double value) {
+double getanswer(knownunits &known, std::string &to, std::string_view from, double value) {
     const double f = 1 * known.domain(to, from);
     return value * f;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace measura {
 
@@ -30,20 +30,44 @@ double dometric(std::string &s);
 double dotgm(std::string &s);
 double docust(std::string_view s);
 
+// A unit text is cut to this many characters wherever one is taken in.
+constexpr std::size_t unitlen = 19;
+
 // Remembers domain for each input unit text of a run.  A unit text reads to
 // the same number or the same failure every time and prints nothing on the
-// way, so a remembered number gives the very same result.
+// way, so a remembered number gives the very same result.  Texts are looked
+// up as they stand in the input and kept in a table of fixed size, so that a
+// line costs one hash of a few bytes and no copy.
 class knownunits {
   public:
-    double domain(std::string &to, std::string &from);
+    // Distinct texts beyond this many, and texts longer than unitlen, are
+    // worked out anew each time: memory stays bounded on any stream.
+    static constexpr std::size_t most = 4096;
+
+    double domain(std::string &to, std::string_view from);
+    // How many texts are remembered.
+    std::size_t size() const noexcept { return held_; }
 
   private:
-    static constexpr std::size_t most = 4096; // distinct texts beyond this are worked out anew
+    struct slot {
+        double factor;
+        unsigned char len; // empty when above unitlen
+        char text[unitlen];
+    };
+    // Never more than half full, so a probe ends soon at a match or a gap.
+    static constexpr std::size_t slots = 2 * most;
+    static constexpr unsigned char empty = 0xff;
+
+    slot *find(std::string_view from);
+    void restart(const std::string &to);
+
+    std::vector<slot> table_;
+    std::size_t held_ = 0;
     std::string to_;
-    std::unordered_map<std::string, double> known_;
+    std::string from_; // the writable copy that parse reads
 };
 
-double getanswer(knownunits &known, std::string &to, std::string &from, double value);
+double getanswer(knownunits &known, std::string &to, std::string_view from, double value);
 
 } // namespace measura
 

@@ -271,6 +271,77 @@ TEST(AbacistCli, Operators) {
             0}});
 }
 
+// The words on the stack itself yield no value: an expression ending in one
+// prints only what "stack" lists, and never a 0 of its own.
+TEST(AbacistCli, StackOperations) {
+    bothmodes({
+        {"1 2 swap - =", "1\n", ""},
+        {"3 dup * =", "9\n", ""},
+        {"1 2 3 depth =", "3\n", ""},
+        {"1 2 drop =", "1\n", ""},
+        {"1 2 clear depth =", "0\n", ""},
+        {"1 2 3 stack", "1\n2\n3\n", ""},
+        {"1 2 / 10 stack drop =", "0;6000\n10\n0;6000\n", ""},
+        {"3 dup", "", ""},
+        {"3 4 swap", "", ""},
+        {"3 drop", "", ""},
+        {"3 clear", "", ""},
+        {"3 depth", "", ""},
+        {"3 $x depth =", "0\n", ""},
+        {"5 drop 1 2 stack", "1\n2\n", ""},
+        {"stack", "", ""},
+        {"dup depth =", "0\n", empty},
+        {"drop depth =", "0\n", empty},
+        {"swap depth =", "0\n", empty},
+        {"7 swap depth drop =", "7\n", empty},
+        {"clear depth =", "0\n", ""},
+        {"4 dup dup * * =", "54\n", ""},
+        {"1 2 3 drop drop drop drop depth =", "0\n", empty},
+        {"2 k 1 3 / 5 stack", "0;40\n5\n", ""},
+        {"dup swap drop clear depth stack", "0\n", empty + empty + empty},
+        {"3 depth #comment", "", ""},
+        {"3 drop stack #c", "", ""},
+    });
+    bothmodes({{"1 2 / 100 stack", "6;0000e-1\n1;00e2\n", ""}}, {"-e"});
+    bothmodes({{"1 2 / 100 stack", "0;60\n100\n", ""}}, {"-k2"});
+    check({{"stack lists at once, = later", {}, "1 2 stack\n=\n", "1\n2\n2\n", "", 0}});
+}
+
+TEST(AbacistCli, HelpAndTheEndOfOptions) {
+    const auto help = run(ABACIST_BIN, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("usage: abacist ", 0), 0u) << help.out;
+    for (const char *item :
+         {"-d", "-r", "-z", "-e", "-k precision", "-v, --version", "--help", "--  ",
+          "standard input", "dup swap", "drop clear depth stack", "see man abacist\n"})
+        EXPECT_NE(help.out.find(item), std::string::npos) << item;
+    std::string version = "abacist v3.1\n";
+    for (const char *line : numerals::notice) version += std::string(line) + "\n";
+    check({
+        {"help before anything", {"--help", "3 4 + ="}, "", help.out, "", 0},
+        {"help after options", {"-e", "--help"}, "", help.out, "", 0},
+        {"version", {"--version"}, "", version, "", 0},
+        {"version after options", {"-d", "--version", "3 ="}, "", version, "", 0},
+        {"negative first number", {"--", "-3 4 + ="}, "", "1\n", "", 0},
+        {"options before the end", {"-k2", "--", "-1 2 / ="}, "", "-0;60\n", "", 0},
+        {"an expression --", {"--", "--"}, "", "", unknown("--"), 0},
+        {"end of options then input", {"-e", "--"}, "100 =\n", "1;00e2\n", "", 0},
+        {"options after the end are the expression",
+         {"--", "-q ="},
+         "",
+         "0\n",
+         unknown("-q") + empty,
+         0},
+        {"-- inside an option word",
+         {"-d--", "76 sin ="},
+         "",
+         "1\n",
+         illegal('-') + illegal('-'),
+         0},
+    });
+}
+
 // The last bits of the angle conversions show with all 308 places (python3).
 TEST(AbacistCli, OrderOfOperationsShowsInTheDigits) {
     bothmodes({{"11 sin =", places308("0", "2848702EX446EE22401E341EXX6"), ""},
@@ -327,7 +398,7 @@ TEST(AbacistCli, BadAndHugeInput) {
     check({
         {"long expression", {sum}, "", "358\n", "", 0},
         {"long expression on input", {}, sum + "\n", "358\n", "", 0},
-        {"million-character word", {}, q + " 1 =\n", "1\n", unknown(std::string(997, 'q')), 0},
+        {"million-character word", {}, q + " 1 =\n", "1\n", unknown(q), 0},
         {"million-digit number", {}, digits + " =\n", maxdigits + "\n", toohigh, 0},
         {"huge expression word",
          {std::string(100000, 'q') + " 1 ="},

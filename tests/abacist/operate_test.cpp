@@ -39,7 +39,7 @@ outcome apply(const char *name, const std::vector<double> &before, char angletyp
     CaptureStderr();
     o.value = operate(c, code, o.places, o.print);
     o.err = GetCapturedStderr();
-    o.after.assign(c.stack.begin(), c.stack.begin() + static_cast<long>(c.sp));
+    o.after.assign(c.stack.data(), c.stack.data() + c.sp);
     return o;
 }
 
@@ -302,7 +302,7 @@ TEST(Operate, QuitAndCodesOutsideTheTable) {
     push(c, 1);
     int places = 4;
     bool print = false;
-    for (int code : {variable, comment, notop, 35, 1000}) {
+    for (int code : {variable, comment, notop, static_cast<int>(ops.size()), 1000}) {
         EXPECT_TRUE(std::isnan(operate(c, code, places, print))) << code;
         EXPECT_EQ(c.sp, 1u);
         EXPECT_FALSE(c.quit);
@@ -310,6 +310,39 @@ TEST(Operate, QuitAndCodesOutsideTheTable) {
     operate(c, getop(c, "quit"), places, print);
     EXPECT_TRUE(c.quit);
     EXPECT_EQ(c.sp, 1u);
+    EXPECT_FALSE(print);
+    EXPECT_EQ(places, 4);
+}
+
+} // namespace
+
+namespace {
+
+// dup is a push like any other: at the memory limit it is refused with the
+// stack-full messages, and clear gives the room back.
+TEST(Operate, StackOperationsAtTheMemoryLimit) {
+    calculator c;
+    c.limit = 200;
+    for (int k = 0; k < 200; ++k) push(c, k);
+    int places = 4;
+    bool print = false;
+    CaptureStderr();
+    operate(c, getop(c, "dup"), places, print);
+    operate(c, getop(c, "depth"), places, print);
+    EXPECT_EQ(GetCapturedStderr(), "abacist:  insufficient memory\nabacist:  stack is full\n"
+                                   "abacist:  insufficient memory\nabacist:  stack is full\n");
+    EXPECT_EQ(c.sp, 200u);
+    EXPECT_EQ(c.stack[199], 199);
+    operate(c, getop(c, "swap"), places, print);
+    EXPECT_EQ(c.stack[199], 198);
+    EXPECT_EQ(c.stack[198], 199);
+    operate(c, getop(c, "clear"), places, print);
+    EXPECT_EQ(c.sp, 0u);
+    EXPECT_LE(c.stack.capacity(), stackblock);
+    CaptureStderr();
+    for (int k = 0; k < 200; ++k) push(c, k);
+    operate(c, getop(c, "depth"), places, print);
+    EXPECT_EQ(GetCapturedStderr(), "abacist:  insufficient memory\nabacist:  stack is full\n");
     EXPECT_FALSE(print);
     EXPECT_EQ(places, 4);
 }

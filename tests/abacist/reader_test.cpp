@@ -1,8 +1,10 @@
 #include "abacist/getop.h"
 
 #include "abacist/stack.h"
+#include "numerals/stream.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -14,15 +16,19 @@ using namespace abacist;
 
 using words = std::vector<std::pair<int, std::string>>;
 
-// Every word gettype reads from text, with its class.
-words readall(const std::string &text) {
-    std::FILE *in = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-    if (in == nullptr) ADD_FAILURE() << "fmemopen failed";
+// Every word the interactive run reads from text, with its class.  The text
+// arrives a few bytes at a time, so words span the reader's blocks.
+words readall(const std::string &text, std::size_t piece = 3) {
+    std::size_t at = 0;
+    numerals::reader in([&](char *p, std::size_t n) {
+        const std::size_t k = std::min({n, piece, text.size() - at});
+        std::memcpy(p, text.data() + at, k);
+        at += k;
+        return static_cast<long>(k);
+    });
     words got;
-    std::string s;
-    int type;
-    while (in != nullptr && (type = gettype(s, in)) != nomore) got.emplace_back(type, s);
-    if (in != nullptr) std::fclose(in);
+    std::string_view w;
+    while (in.word(w)) got.emplace_back(classify(w), std::string(w));
     return got;
 }
 
@@ -49,10 +55,11 @@ TEST(Reader, ClassifiesNumberWords) {
 }
 
 TEST(Reader, EveryOperatorNameIsOtherAndHasItsCode) {
-    const char *names[] = {"+",     "-",    "*",    "/",    "%",    "v",     "^",   "sin",  "cos",
-                           "tan",   "=",    "k",    "pi",   "d",    "rad",   "ln",  "logx", "asin",
-                           "acos",  "atan", "log",  "!",    "eul",  "phi",   "exp", "abs",  "quit",
-                           "recip", "logb", "sinh", "cosh", "tanh", "ldexp", "z",   "dlg"};
+    const char *names[] = {
+        "+",   "-",   "*",   "/",    "%",    "v",     "^",     "sin",  "cos",  "tan",  "=",
+        "k",   "pi",  "d",   "rad",  "ln",   "logx",  "asin",  "acos", "atan", "log",  "!",
+        "eul", "phi", "exp", "abs",  "quit", "recip", "logb",  "sinh", "cosh", "tanh", "ldexp",
+        "z",   "dlg", "dup", "swap", "drop", "clear", "depth", "stack"};
     calculator c;
     ASSERT_EQ(std::size(names), ops.size());
     for (int k = 0; k < static_cast<int>(std::size(names)); ++k) {
@@ -93,13 +100,15 @@ TEST(Reader, StandardInputWords) {
     EXPECT_EQ(readall("\n \t\n"), words{});
 }
 
-TEST(Reader, LongWordsAreCutTo997Characters) {
-    const std::string text = std::string(1000, '1') + " " + std::string(5000, 'q') + "\n=\n";
-    const words got = readall(text);
-    ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[0], (std::pair<int, std::string>{number, std::string(997, '1')}));
-    EXPECT_EQ(got[1], (std::pair<int, std::string>{other, std::string(997, 'q')}));
-    EXPECT_EQ(got[2].second, "=");
+TEST(Reader, LongWordsAreWhole) {
+    const std::string text = std::string(1000, '1') + " " + std::string(300000, 'q') + "\n=\n";
+    for (std::size_t piece : {std::size_t{7}, std::size_t{1} << 20}) {
+        const words got = readall(text, piece);
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[0], (std::pair<int, std::string>{number, std::string(1000, '1')}));
+        EXPECT_EQ(got[1], (std::pair<int, std::string>{other, std::string(300000, 'q')}));
+        EXPECT_EQ(got[2].second, "=");
+    }
 }
 
 TEST(Reader, ExpressionWords) {

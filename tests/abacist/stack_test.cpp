@@ -15,21 +15,37 @@ using testing::internal::GetCapturedStderr;
 const std::string empty = "abacist:  no values left on stack\n";
 const std::string full = "abacist:  insufficient memory\nabacist:  stack is full\n";
 
-TEST(Stack, GrowsByBlocksOfAHundredAndPopsInReverse) {
+TEST(Stack, PopsInReverse) {
     calculator c;
-    EXPECT_TRUE(c.stack.empty());
     CaptureStderr();
-    for (int k = 0; k < 100; ++k) push(c, k);
-    EXPECT_EQ(c.multiple, 1u);
-    EXPECT_EQ(c.stack.size(), 100u);
-    push(c, 100);
-    EXPECT_EQ(c.multiple, 2u);
-    EXPECT_EQ(c.stack.size(), 200u);
-    EXPECT_EQ(c.sp, 101u);
-    for (int k = 100; k >= 0; --k) ASSERT_EQ(pop(c), k);
+    for (int k = 0; k < 1001; ++k) push(c, k);
+    for (int k = 1000; k >= 0; --k) ASSERT_EQ(pop(c), k);
     EXPECT_EQ(GetCapturedStderr(), "");
     EXPECT_EQ(c.sp, 0u);
-    EXPECT_EQ(c.multiple, 2u) << "the storage never shrinks";
+}
+
+// However the storage grows underneath, a stack that is full holds a whole
+// number of blocks of 100 values: the push that needs a block more than
+// memory allows is the one refused.
+TEST(Stack, FillsByBlocksOfAHundred) {
+    const struct {
+        std::size_t limit, fit;
+    } rows[] = {{100, 100}, {150, 100},   {199, 100},   {200, 200},
+                {250, 200}, {1000, 1000}, {1099, 1000}, {12345, 12300}};
+    for (const auto &r : rows) {
+        calculator c;
+        c.limit = r.limit;
+        CaptureStderr();
+        for (std::size_t k = 0; k < r.fit; ++k) push(c, static_cast<double>(k));
+        const std::string before = GetCapturedStderr();
+        EXPECT_EQ(before, "") << r.limit;
+        EXPECT_EQ(c.sp, r.fit) << r.limit;
+        CaptureStderr();
+        push(c, -1);
+        EXPECT_EQ(GetCapturedStderr(), full) << r.limit;
+        EXPECT_EQ(c.sp, r.fit) << r.limit;
+        EXPECT_EQ(pop(c), static_cast<double>(r.fit - 1)) << r.limit;
+    }
 }
 
 TEST(Stack, PopOnEmptyReportsAndGivesNaN) {
@@ -54,8 +70,6 @@ TEST(Stack, FullStorageKeepsItsValuesAndCapacity) {
     push(c, 101);
     EXPECT_EQ(GetCapturedStderr(), full + full);
     EXPECT_EQ(c.sp, 100u);
-    EXPECT_EQ(c.multiple, 1u);
-    EXPECT_EQ(c.stack.size(), 100u);
     EXPECT_EQ(pop(c), 99) << "the value that did not fit is dropped";
     push(c, 7);
     EXPECT_EQ(pop(c), 7) << "a push that fits works again";
@@ -78,12 +92,26 @@ TEST(Stack, CleanReleasesAndALaterPushStartsAfresh) {
     calculator c;
     for (int k = 0; k < 250; ++k) push(c, k);
     clean(c);
-    EXPECT_TRUE(c.stack.empty());
     EXPECT_EQ(c.stack.capacity(), 0u);
+    EXPECT_EQ(c.sp, 0u);
     push(c, 5);
     EXPECT_EQ(c.sp, 1u);
-    EXPECT_EQ(c.stack.size(), 100u);
     EXPECT_EQ(pop(c), 5);
+}
+
+// Emptying a large stack gives its memory back but the first block, and it
+// then fills by blocks again.
+TEST(Stack, EmptyingKeepsOnlyTheFirstBlock) {
+    calculator c;
+    for (int k = 0; k < 1000000; ++k) push(c, k);
+    emptystack(c);
+    EXPECT_EQ(c.sp, 0u);
+    EXPECT_LE(c.stack.capacity(), stackblock);
+    c.limit = 250;
+    CaptureStderr();
+    for (int k = 0; k < 201; ++k) push(c, k);
+    EXPECT_EQ(GetCapturedStderr(), full);
+    EXPECT_EQ(c.sp, 200u);
 }
 
 // Growing the storage one block at a time by copying would cost time
@@ -97,7 +125,7 @@ TEST(Stack, AMillionPushesMoveTheStorageRarely) {
         if (c.stack.data() != where) ++moves, where = c.stack.data();
     }
     EXPECT_LE(moves, 40);
-    EXPECT_EQ(c.multiple, 10000u);
+    EXPECT_EQ(c.sp, 1000000u);
     EXPECT_EQ(c.stack[999999], 999999);
 }
 

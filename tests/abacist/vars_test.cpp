@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,7 +14,7 @@ using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 
 std::vector<double> contents(const calculator &c) {
-    return {c.stack.begin(), c.stack.begin() + static_cast<long>(c.sp)};
+    return {c.stack.data(), c.stack.data() + c.sp};
 }
 
 TEST(Vars, FirstUseDefinesFromTheTopLaterUsesPush) {

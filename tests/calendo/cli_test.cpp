@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +41,24 @@ cli::result atclock(const std::vector<std::string> &args, const std::string &inp
 #endif
 }
 
+// The same at another clock, in the zone tz.
+cli::result atclockin(const std::string &at, const std::string &tz,
+                      const std::vector<std::string> &args, const std::string &input = "") {
+#ifndef FAKETIME_BIN
+    (void)at;
+    (void)tz;
+    (void)args;
+    (void)input;
+    return {"", "faketime is not installed", -1};
+#else
+    std::vector<std::string> all = {"-f", at, CALENDO_BIN};
+    all.insert(all.end(), args.begin(), args.end());
+    std::string asan = "verify_asan_link_order=0";
+    if (const char *a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":" + asan;
+    return run(FAKETIME_BIN, all, input, {{"ASAN_OPTIONS", asan}, {"TZ", tz}});
+#endif
+}
+
 void checkatclock(const std::vector<clicase> &cases) {
 #ifndef FAKETIME_BIN
     GTEST_SKIP() << "faketime is not installed";
@@ -55,31 +74,6 @@ void checkatclock(const std::vector<clicase> &cases) {
 using datefile = cli::tempfile;
 
 const std::string tgmerror = "calendo:  no valid TGM conversion unit found\n";
-
-TEST(CalendoFormats, PercentConversions) {
-    check({
-        {"year", {"-d", march5, "%Y"}, "", "11E7\n", "", 0},
-        {"day", {"-d", march5, "%d"}, "", "05\n", "", 0},
-        {"month", {"-d", march5, "%m"}, "", "03\n", "", 0},
-        {"time", {"-d", march5, "%H:%M:%S"}, "", "12:26:21\n", "", 0},
-        {"day of year", {"-d", march5, "%j"}, "", "054\n", "", 0},
-        {"short year", {"-d", march5, "%y"}, "", "0E\n", "", 0},
-        {"weekday", {"-d", march5, "%A"}, "", "Saturday\n", "", 0},
-        {"half day", {"-d", march5, "%p"}, "", "PM\n", "", 0},
-        {"each number in place", {"-d", "11E7-10-0X", "%D"}, "", "10/0X/0E\n", "", 0},
-        {"after a shorter expansion", {"-d", march5, "%w%d"}, "", "605\n", "", 0},
-        {"literal number and percent", {"-d", march5, "100%%d done"}, "", "100%d done\n", "", 0},
-        {"percent and year", {"-d", march5, "%% %Y"}, "", "% 11E7\n", "", 0},
-        {"no conversions", {"-d", march5, "plain text"}, "", "plain text\n", "", 0},
-        {"empty format", {"-d", march5, ""}, "", "\n", "", 0},
-        {"full date", {"-d", march5, "%F"}, "", "11E7-03-05\n", "", 0},
-        {"unended conversion", {"-d", march5, "50%"}, "", "50%\n", "", 0},
-        {"zone offset keeps its sign", {"-d", march5, "%z"}, "", "+0000\n", "", 0},
-        {"seconds beyond 32 bits", {"-d", "1270-01-01", "%s"}, "", "0965X98000\n", "", 0},
-        {"literal Irv", {"-d", march5, "Irv"}, "", "Jan\n", "", 0},
-        {"literal Irvember", {"-d", march5, "Irvember"}, "", "January\n", "", 0},
-    });
-}
 
 TEST(CalendoFormats, IrvemberInTheSymmetryCalendar) {
     // 28 December 2015 is Monday, Irvember 1 of Symmetry 2015.
@@ -100,35 +94,9 @@ TEST(CalendoFormats, IrvemberInTheSymmetryCalendar) {
     });
 }
 
+// The formats that print are in the table that every path runs; these are refused.
 TEST(CalendoFormats, TgmConversions) {
-    const std::string nine = "11E7-03-05 09:05:00";
-    const std::string ten = "11E7-03-05 0X:00:00";
     check({
-        {"whole date", {"-d", march5, "@c"}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
-        {"default format", {"-d", march5}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
-        {"T", {"-d", march5, "@T"}, "", "12;6100\n", "", 0},
-        {"s", {"-d", march5, "@s"}, "", "12;61\n", "", 0},
-        {"t", {"-d", march5, "@t"}, "", "6100\n", "", 0},
-        {"m", {"-d", march5, "@m"}, "", "61\n", "", 0},
-        {"H and k", {"-d", march5, "@H @k"}, "", "12 12\n", "", 0},
-        {"Y C y", {"-d", march5, "@Y @C @y"}, "", "11E7 11 E7\n", "", 0},
-        {"nine H", {"-d", nine, "@H"}, "", "09\n", "", 0},
-        {"nine k", {"-d", nine, "@k"}, "", "9\n", "", 0},
-        {"nine t", {"-d", nine, "@t"}, "", "1000\n", "", 0},
-        {"nine m", {"-d", nine, "@m"}, "", "10\n", "", 0},
-        {"nine 4k", {"-d", nine, "@4k"}, "", "0009\n", "", 0},
-        {"nine blank 4k", {"-d", nine, "@[4k"}, "", "   9\n", "", 0},
-        {"ten H", {"-d", ten, "@H"}, "", "0X\n", "", 0},
-        {"ten T", {"-d", ten, "@T"}, "", "0X;0000\n", "", 0},
-        {"25 seconds", {"-d", "00:00:21", "@t"}, "", "0100\n", "", 0},
-        {"5 seconds", {"-d", "00:00:05", "@t"}, "", "0024\n", "", 0},
-        {"width 6", {"-d", march5, "@6t"}, "", "006100\n", "", 0},
-        {"pad and width", {"-d", march5, "@_6t"}, "", "__6100\n", "", 0},
-        {"pad alone", {"-d", march5, "@_t"}, "", "6100\n", "", 0},
-        {"expansion walked into", {"-d", march5, "@T@t"}, "", "12;61006100\n", "", 0},
-        {"four modifiers", {"-d", march5, "@[[[[t"}, "", "6100\n", "", 0},
-        {"TGM then percent", {"-d", march5, "@T %Y"}, "", "12;6100 11E7\n", "", 0},
-        {"percent pad is expanded later", {"-d", march5, "@%5t"}, "", "%6100\n", "", 0},
         {"unknown letter", {"-d", march5, "%Y @q"}, "", "", tgmerror, 4},
         {"e", {"-d", march5, "@e"}, "", "", tgmerror, 4},
         {"at the end", {"-d", march5, "abc@"}, "", "", tgmerror, 4},
@@ -187,6 +155,8 @@ TEST(CalendoDriver, TheClock) {
 
 TEST(CalendoDriver, Options) {
     const std::string version = "calendo v2.6\n";
+    const std::string bin = CALENDO_BIN;
+    const std::string tryhelp = "Try 'calendo --help'.\n";
     check({
         {"format before the options", {"%Y", "-d", march5}, "", "11E7\n", "", 0},
         {"further arguments ignored", {"-d", march5, "%Y", "%m"}, "", "11E7\n", "", 0},
@@ -206,9 +176,37 @@ TEST(CalendoDriver, Options) {
          0},
         {"-s -S is both ways", {"-s", "-S", "-d", "Irv 7, 11EE", "%m %d"}, "", "11 07\n", "", 0},
         {"-S -s is both ways", {"-S", "-s", "-d", "Irv 7, 11EE", "%m %d"}, "", "11 07\n", "", 0},
-        {"unknown option", {"-q"}, "", "", "", 1},
-        {"missing argument", {"-d"}, "", "", "", 1},
-        {"missing file name", {"-f"}, "", "", "", 1},
+        {"unknown option", {"-q"}, "", "", bin + ": invalid option -- 'q'\n" + tryhelp, 1},
+        {"missing argument",
+         {"-d"},
+         "",
+         "",
+         bin + ": option requires an argument -- 'd'\n" + tryhelp,
+         1},
+        {"missing file name",
+         {"-f"},
+         "",
+         "",
+         bin + ": option requires an argument -- 'f'\n" + tryhelp,
+         1},
+        {"unknown long option",
+         {"--hepl"},
+         "",
+         "",
+         bin + ": unrecognized option '--hepl'\n" + tryhelp,
+         1},
+        {"nothing recognised",
+         {"-d", "tomorrow"},
+         "",
+         "",
+         "calendo:  error:  no date or time in \"tomorrow\"\n",
+         11},
+        {"standard input",
+         {"-f", "-", "%F"},
+         "11E9-03-05\n1200-02-25\n",
+         "11E9-03-05\n1200-02-25\n",
+         "",
+         0},
         {"bad date",
          {"-d", "11E9-02-25"},
          "",
@@ -250,13 +248,32 @@ TEST(CalendoDriver, Options) {
          "calculated\n",
          10},
     });
-    for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"-v"}, {"-s", "-v"}, {"-v", "-d", "20:00"}, {"-v", "-q"}}) {
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"-v"},
+                                                 {"-s", "-v"},
+                                                 {"-v", "-d", "20:00"},
+                                                 {"-v", "-q"},
+                                                 {"--version"},
+                                                 {"-s", "--version", "-q"}}) {
         const auto v = run(CALENDO_BIN, args);
         EXPECT_EQ(v.status, 0);
         EXPECT_EQ(v.out.substr(0, version.size()), version);
         EXPECT_EQ(std::count(v.out.begin(), v.out.end(), '\n'), 4);
         EXPECT_EQ(v.err, "");
+    }
+}
+
+TEST(CalendoDriver, Help) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--help"}, {"-s", "--help"}, {"--help", "-q"}, {"--he"}}) {
+        const auto h = run(CALENDO_BIN, args);
+        EXPECT_EQ(h.status, 0);
+        EXPECT_EQ(h.err, "");
+        EXPECT_EQ(h.out.rfind("Usage: calendo ", 0), 0u) << h.out;
+        EXPECT_NE(h.out.find("see man calendo"), std::string::npos);
+        // One line for each option letter.
+        for (const char *opt : {"-d DATE", "-f FILE", "-u ", "-s ", "-S ", "-Y ", "-R ", "-c ",
+                                "-v ", "--help", "standard input"})
+            EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
     }
 }
 
@@ -363,6 +380,83 @@ TEST(CalendoDriver, WriteFailure) {
     const auto got = run("/bin/sh", {"-c", std::string(CALENDO_BIN) + " -d 11E9 > /dev/full"});
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.err, "calendo:  error:  cannot write standard output: No space left on device\n");
+}
+
+// A date read in local time is shown in the offset in force on that date,
+// whatever the season of the clock.  Times in dozenal: 01:26 is 1:30.
+TEST(CalendoZones, OffsetInForceOnTheDate) {
+#ifndef FAKETIME_BIN
+    GTEST_SKIP() << "faketime is not installed";
+#endif
+    const std::string winter = "2011-01-15 12:00:00", summer = "2011-07-15 12:00:00";
+    struct row {
+        const char *label, *tz, *date, *out;
+    };
+    const std::string ny = "America/New_York", berlin = "Europe/Berlin";
+    const std::vector<row> rows = {
+        {"July in New York", "America/New_York", "11E9-07-04 0X:26", "-0400 EDT 032396X260"},
+        {"January in New York", "America/New_York", "11E9-01-04 0X:26", "-0500 EST 031X68X360"},
+        {"before spring forward", "America/New_York", "11E9-03-0X 01:26", "-0500 EST 0320521660"},
+        // A time that the change skips: daylight time, the instant of 1:30 EST.
+        {"skipped", "America/New_York", "11E9-03-0X 02:26", "-0400 EDT 0320521660"},
+        {"after spring forward", "America/New_York", "11E9-03-0X 03:26", "-0400 EDT 0320523760"},
+        {"before fall back", "America/New_York", "11E9-0E-03 00:26", "-0400 EDT 0327395460"},
+        {"after fall back", "America/New_York", "11E9-0E-03 02:26", "-0500 EST 032739E760"},
+        {"July in Berlin", "Europe/Berlin", "11E9-07-04 0X:26", "+0200 CEST 0323959860"},
+        {"January in Berlin", "Europe/Berlin", "11E9-01-04 0X:26", "+0100 CET 031X679960"},
+        {"before Sommerzeit", "Europe/Berlin", "11E9-03-27 01:26", "+0100 CET 0321047060"},
+        {"skipped in Berlin", "Europe/Berlin", "11E9-03-27 02:26", "+0200 CEST 0321047060"},
+        {"after Sommerzeit", "Europe/Berlin", "11E9-03-27 03:26", "+0200 CEST 0321049160"},
+        {"before Winterzeit", "Europe/Berlin", "11E9-0X-23 01:26", "+0200 CEST 0327134E60"},
+        {"after Winterzeit", "Europe/Berlin", "11E9-0X-23 03:26", "+0100 CET 032713E260"},
+    };
+    for (const std::string &when : {winter, summer}) {
+        std::string lines, want;
+        for (const row &r : rows) {
+            const auto got = atclockin(when, r.tz, {"-d", r.date, "%z %Z %s"});
+            EXPECT_EQ(got.out, std::string(r.out) + "\n") << r.label << " at " << when;
+            EXPECT_EQ(got.status, 0) << r.label << " " << got.err;
+            // The same as lines of a file, after each other.
+            if (r.tz == ny) lines += std::string(r.date) + "\n", want += std::string(r.out) + "\n";
+        }
+        const datefile file(lines);
+        EXPECT_EQ(atclockin(when, ny, {"-f", file.path(), "%z %Z %s"}).out, want) << when;
+    }
+    // A repeated time: mktime takes the offset it saw last, the when's here.
+    for (const auto &[when, ny1, berlin1] :
+         {std::tuple{winter, "-0500 EST 0327399660\n", "+0100 CET 0327139160\n"},
+          std::tuple{summer, "-0400 EDT 0327397560\n", "+0200 CEST 0327137060\n"}}) {
+        EXPECT_EQ(atclockin(when, ny, {"-d", "11E9-0E-03 01:26", "%z %Z %s"}).out, ny1);
+        EXPECT_EQ(atclockin(when, berlin, {"-d", "11E9-0X-23 02:26", "%z %Z %s"}).out, berlin1);
+    }
+    for (const std::string &when : {winter, summer}) {
+        const char *season = when == winter ? "-0500 EST" : "-0400 EDT";
+        for (const clicase &c : std::vector<clicase>{
+                 // The Gregorian date decides, in every calendar mode.
+                 {"printed as Symmetry",
+                  {"-s", "-d", "11E9-07-04 0X:26", "%z %Z"},
+                  "",
+                  "-0400 EDT\n",
+                  "",
+                  0},
+                 {"read as Symmetry",
+                  {"-S", "-d", "11E9-07-04 0X:26", "%z %Z"},
+                  "",
+                  "-0400 EDT\n",
+                  "",
+                  0},
+                 {"both ways", {"-Y", "-d", "11E9-01-04 0X:26", "%z %Z"}, "", "-0500 EST\n", "", 0},
+                 // Universal time has no seasons.
+                 {"universal", {"-u", "-d", "11E9-07-04 0X:26", "%z %Z"}, "", "+0000 GMT\n", "", 0},
+                 // The when's own instant keeps the when's zone.
+                 {"the when", {"%z %Z"}, "", std::string(season) + "\n", "", 0},
+                 {"the when as Symmetry", {"-s", "%z %Z"}, "", std::string(season) + "\n", "", 0},
+             }) {
+            const auto got = atclockin(when, ny, c.args);
+            EXPECT_EQ(got.out, c.out) << c.label << " at " << when;
+            EXPECT_EQ(got.status, c.status) << c.label;
+        }
+    }
 }
 
 } // namespace

@@ -86,39 +86,6 @@ std::string expanded(std::string format, std::tm t = march5, int usesymm = 0) {
     return format;
 }
 
-TEST(Breakup, Examples) {
-    const std::vector<row> cases = {
-        {"%Y", "11E7"},
-        {"%d", "05"},
-        {"%m", "03"},
-        {"%H:%M:%S", "12:26:21"},
-        {"%j", "054"},
-        {"%y", "0E"},
-        {"%A", "Saturday"},
-        {"%p", "PM"},
-        {"%w%d", "605"},
-        {"100%%d done", "100%d done"},
-        {"%% %Y", "% 11E7"},
-        {"", ""},
-        {"no conversions here", "no conversions here"},
-        {"%F", "11E7-03-05"},
-        {"%T%z", "12:26:21+0000"},
-        {"%-d", "5"},
-        {"%e", " 5"},
-        {"%c", "Sat Mar  5 12:26:21 11E7"},
-        {"%a, %d %b %Y %T %z", "Sat, 05 Mar 11E7 12:26:21 +0000"},
-        {"%Y-%m-%d %T%z", "11E7-03-05 12:26:21+0000"},
-        {"50%", "50%"},
-        {"%", "%"},
-        {"%Y %-", "11E7 %-"},
-        {"%1 2 3", "%1 2 3"},
-        {"%Z", "GMT"},
-        {"\x80\xff%Y\x80", "\x80\xff"
-                           "11E7\x80"},
-    };
-    for (const auto &c : cases) EXPECT_EQ(expanded(c.in), c.out) << "\"" << c.in << "\"";
-}
-
 // The expansions written straight from the record are those of strftime,
 // tokenized, for any field values; in the usual ranges they are always taken.
 TEST(Breakup, QuickExpansionsAreStrftimeTokenized) {

@@ -46,14 +46,15 @@ TEST(ProcessDate, Examples) {
         {"10:", held, {2013, 3, 13, 12, 11, 0}},
         {"", held, {2013, 1, 1, 0, 0, 0}},
         {"\n", held, {2013, 1, 1, 0, 0, 0}},
-        {"plain words", held, {2013, 1, 1, 0, 0, 0}},
+        {" \t\r\v\f\n", held, {2013, 1, 1, 0, 0, 0}},
+        {"plain words and 10:", held, {2013, 3, 13, 12, 11, 0}},
         {"1E Dec 11E9", held, {2013, 12, 23, 0, 0, 0}},
         {"Sat, 1E Dec 11E9", held, {2013, 12, 23, 0, 0, 0}},
         {"Dec 1E, 11E9", held, {2013, 12, 23, 0, 0, 0}},
         {"Dec 1E 11E9", held, {2013, 12, 1, 0, 0, 0}},
         {"December 5, 11E9 1:2:3", held, {2013, 12, 5, 1, 2, 3}},
         {"03/1E/11E9", held, {2013, 3, 23, 0, 0, 0}},
-        {"12345", held, {2013, 1, 1, 0, 0, 0}},
+        {"12345 at 10:", held, {2013, 3, 13, 12, 11, 0}},
         {"0000", held, {2013, 1, 1, 0, 0, 0}},
         {"11E9 0000", record(2020, 6, 6), {2020, 1, 1, 0, 0, 0}}, // the last candidate wins
         {"0000 1200", held, {2016, 1, 1, 0, 0, 0}},
@@ -208,9 +209,11 @@ TEST(ProcessDate, AnyBytesGiveAValidDateOrAnError) {
             try {
                 calendo::process_date(s, t, mode);
             } catch (const numerals::fatal &e) {
-                ASSERT_EQ(mode, 0);
+                // Symmetry input is not validated: only text that names
+                // nothing is refused there.
+                ASSERT_TRUE(mode == 0 || e.status() == 11) << e.message();
                 ASSERT_TRUE(e.status() == 1 || e.status() == 2 || e.status() == 3 ||
-                            (e.status() >= 7 && e.status() <= 10))
+                            (e.status() >= 7 && e.status() <= 11))
                     << e.message();
                 ++refused;
                 continue;
@@ -258,10 +261,108 @@ TEST(ProcessDate, HugeStrings) {
     expectdate(t, {2013, 1, 1, 0, 0, 0});
 
     // Names and digits right at both ends of the string.
-    for (const char *edge : {"Dec", "Sat", "5Dec", "Dec5", "1;", ";1", ":", ";", "/", "-", "12:"}) {
+    for (const char *edge :
+         {"Dec", "Sat", "5Dec", "Dec5", "1;", ";1", ":", ";", "12:", "1/", "-1"}) {
         t = held;
         EXPECT_NO_THROW(calendo::process_date(edge, t, 2)) << edge;
     }
+    // A lone mark with no field is no date.
+    for (const char *edge : {"/", "-", "--"}) {
+        t = held;
+        expectfatal([&] { calendo::process_date(edge, t, 2); },
+                    std::string("calendo:  error:  no date or time in \"") + edge + "\"\n", 11);
+    }
+}
+
+TEST(ProcessDate, TextThatNamesNothingIsRefused) {
+    const std::string message = "calendo:  error:  no date or time in \"";
+    struct refused {
+        std::string s, text;
+    };
+    const std::vector<refused> cases = {
+        {"now", "now"},
+        {"tomorrow", "tomorrow"},
+        {"+3 days", "+3 days"},
+        {"@1700000000", "@1700000000"},
+        {"plain words", "plain words"},
+        {"now\n", "now"},                  // without its newline
+        {"now\r\n", "now\r"},              // a carriage return is the text's own
+        {std::string("no\0w\n", 5), "no"}, // up to a NUL
+    };
+    for (const refused &c : cases) {
+        for (int mode : {0, 1, 2, 3}) {
+            std::tm t = held;
+            expectfatal([&] { calendo::process_date(c.s, t, mode); }, message + c.text + "\"\n",
+                        11);
+        }
+    }
+    // One item anywhere keeps the string's meaning, whatever else it holds.
+    const std::vector<datecase> kept = {
+        {"tomorrow 11E9", held, {2013, 1, 1, 0, 0, 0}},
+        {"now Dec", held, {2013, 12, 1, 0, 0, 0}},
+        {"+3 days 10:", held, {2013, 3, 13, 12, 11, 0}},
+        {"next Mon", held, {2013, 3, 25, 0, 0, 0}},
+        {"at 10;6", held, {2013, 3, 13, 12, 30, 0}},
+        // A day alone is read, then 1 January as before, since nothing set the month.
+        {"day /5", held, {2013, 1, 1, 0, 0, 0}},
+        {"day x-y-05", held, {2013, 1, 1, 0, 0, 0}},
+        // Year 0000 is no year, but a year was written: 1 January as before.
+        {"0000", held, {2013, 1, 1, 0, 0, 0}},
+        {"", held, {2013, 1, 1, 0, 0, 0}},
+        {" \t\n", held, {2013, 1, 1, 0, 0, 0}},
+    };
+    for (const datecase &c : kept) {
+        std::tm t = c.held;
+        EXPECT_NO_THROW(calendo::process_date(c.s, t, 0)) << c.s;
+        expectdate(t, c.want);
+    }
+}
+
+// The usual YYYY-MM-DD HH:MM:SS is read in one pass; with a blank after it
+// the scanners read it.  Both must give the same record or the same error.
+TEST(ProcessDate, FixedShapeReadsAsTheScannersDo) {
+    const std::string digits = "0123456789XE";
+    std::uint32_t state = 11;
+    const auto digit = [&] {
+        state = state * 1664525u + 1013904223u;
+        // Mostly small digits, so that many dates are valid.
+        const std::uint32_t r = state >> 8;
+        return digits[(r & 3) == 0 ? r / 4 % 12 : r / 4 % 3];
+    };
+    int valid = 0;
+    for (int i = 0; i < 50000; ++i) {
+        std::string s = "1" + std::string(1, digit()) + std::string(1, digit()) +
+                        std::string(1, digit()) + "-" + digit() + digit() + "-" + digit() +
+                        digit() + " " + digit() + digit() + ":" + digit() + digit() + ":" +
+                        digit() + digit();
+        if (i % 7 == 0) s[0] = '0';
+        for (int mode : {0, 2}) {
+            std::tm fast = held, slow = held;
+            std::string fasterr, slowerr;
+            try {
+                calendo::process_date(s + (i % 2 ? "\n" : ""), fast, mode);
+            } catch (const numerals::fatal &e) {
+                fasterr = e.message();
+            }
+            try {
+                calendo::process_date(s + " ", slow, mode);
+            } catch (const numerals::fatal &e) {
+                slowerr = e.message();
+            }
+            ASSERT_EQ(fasterr, slowerr) << s;
+            if (!fasterr.empty()) continue;
+            valid += mode == 0;
+            ASSERT_EQ(fast.tm_year, slow.tm_year) << s;
+            ASSERT_EQ(fast.tm_mon, slow.tm_mon) << s;
+            ASSERT_EQ(fast.tm_mday, slow.tm_mday) << s;
+            ASSERT_EQ(fast.tm_hour, slow.tm_hour) << s;
+            ASSERT_EQ(fast.tm_min, slow.tm_min) << s;
+            ASSERT_EQ(fast.tm_sec, slow.tm_sec) << s;
+            ASSERT_EQ(fast.tm_wday, slow.tm_wday) << s;
+            ASSERT_EQ(fast.tm_yday, slow.tm_yday) << s;
+        }
+    }
+    EXPECT_GT(valid, 1000);
 }
 
 } // namespace

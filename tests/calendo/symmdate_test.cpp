@@ -13,15 +13,16 @@ using namespace std::chrono;
 using calendotest::expectfatal;
 using calendotest::record;
 
-// The Symmetry calendar restated from its rules, for checking the conversion.
+// The Symmetry calendar's months, for checking the conversion; the years'
+// first days are checked against what they must be in RulesHold.
 namespace rules {
 
 bool leap(int y) {
-    return (52 * y + 146) % 293 < 52;
+    return calendo::issymleapyear(y) != 0;
 }
 
 int newyear(int y) { // MJD of the first day of year y
-    return 364 * (y - 1) - 678575 + 7 * ((52 * (y - 1) + 146) / 293);
+    return calendo::symnewyear(y);
 }
 
 // Days before each month: quarters of 30, 31 and 30 days, then Irvember.
@@ -60,15 +61,33 @@ std::tm symmetry(int y, int month, int day) {
 }
 
 TEST(Symmetry, RulesHold) {
-    // Every year starts on a Monday at most four days from 1 January.
+    // Every year starts on a Monday at most four days from 1 January, and
+    // lasts 52 weeks, or 53 in a leap year.
     for (int y = 1700; y <= 2700; ++y) {
-        const sys_days first = mjdzero + days{rules::newyear(y)};
+        const sys_days first = mjdzero + days{calendo::symnewyear(y)};
         EXPECT_EQ(weekday{first}, Monday) << y;
         EXPECT_LE(std::abs((first - sys_days{year{y} / January / 1}).count()), 4) << y;
-        EXPECT_EQ(rules::newyear(y + 1) - rules::newyear(y), rules::leap(y) ? 371 : 364) << y;
-        EXPECT_EQ(calendo::symnewyear(y), rules::newyear(y));
-        EXPECT_EQ(calendo::issymleapyear(y), rules::leap(y) ? 1 : 0);
+        EXPECT_EQ(calendo::symnewyear(y + 1) - calendo::symnewyear(y),
+                  calendo::issymleapyear(y) ? 371 : 364)
+            << y;
     }
+    // 52 leap years in every 293, never closer than five years nor further than six.
+    for (int from = 1700; from <= 2400; from += 7) {
+        int leaps = 0;
+        for (int y = from; y < from + 293; ++y) leaps += calendo::issymleapyear(y);
+        EXPECT_EQ(leaps, 52) << from;
+    }
+    int last = 0;
+    for (int y = 1700; y <= 2700; ++y) {
+        if (!calendo::issymleapyear(y)) continue;
+        if (last != 0) {
+            EXPECT_GE(y - last, 5) << y;
+            EXPECT_LE(y - last, 6) << y;
+        }
+        last = y;
+    }
+    // Over 293 years the mean year is the calendar's 365.24232 days.
+    EXPECT_EQ(calendo::symnewyear(2293) - calendo::symnewyear(2000), 293 * 364 + 52 * 7);
     EXPECT_EQ(calendo::symnewyear(2013), 56292);
     EXPECT_EQ(mjdzero + days{56292}, sys_days{year{2012} / December / 31});
     std::vector<int> leaps;

@@ -67,7 +67,7 @@ TEST(Hostile, LongWordsAndLines) {
     const std::string megabyte(4 << 20, 'q');
     auto calc = run(ABACIST_BIN, {}, megabyte + "\n2 =\n");
     EXPECT_EQ(calc.out, "2\n");
-    EXPECT_EQ(calc.err, "abacist:  unknown operator " + std::string(997, 'q') + "\n");
+    EXPECT_EQ(calc.err, "abacist:  unknown operator " + megabyte + "\n");
     // One argument holds at most 128 KiB.
     const std::string longarg(100000, 'q');
     calc = run(ABACIST_BIN, {longarg + " 3 ="});

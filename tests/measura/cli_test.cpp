@@ -5,9 +5,14 @@
 #include "numerals/doz.h"
 
 #include <cfloat>
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -226,18 +231,18 @@ TEST(Measura, RepeatedUnitsOnStandardInput) {
 }
 
 TEST(Measura, LongWordsAndValues) {
-    // A word keeps 998 characters: here only the digits, so it has no unit.
-    const auto longword = run(MEASURA_BIN, {"-o", "m"}, std::string(1000000, '1') + "_m\n");
-    EXPECT_EQ(longword.out, "");
-    EXPECT_EQ(longword.err, nounit);
-    EXPECT_EQ(longword.status, 1);
-
     std::string largest;
     numerals::dectodoz(largest, DBL_MAX);
     char high[400];
     std::snprintf(high, sizeof high,
                   "doz:  requested value too high; reducing to highest possible value, %f\n",
                   DBL_MAX);
+
+    // A word is read whole, whatever its length: a million digits, then its unit.
+    const auto longword = run(MEASURA_BIN, {"-o", "m"}, std::string(1000000, '1') + "_m\n");
+    EXPECT_EQ(longword.out, largest + "\n");
+    EXPECT_EQ(longword.err, high);
+    EXPECT_EQ(longword.status, 0);
     const auto huge = run(MEASURA_BIN, {"-i", "Tm", std::string(1000, '1')});
     EXPECT_EQ(huge.out, largest + "\n");
     EXPECT_EQ(huge.err, high);
@@ -345,6 +350,41 @@ TEST(Measura, VersionText) {
     EXPECT_EQ(lines(want).size(), 4u);
 }
 
+// --help is a short usage text: a synopsis, a line for each option, where the
+// quantities come from, and the page to read for the rest.
+TEST(Measura, UsageText) {
+    const auto got = run(MEASURA_BIN, {"--help"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    const auto printed = lines(got.out);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed[0].rfind("Usage:  measura ", 0), 0u) << printed[0];
+    for (const char *option :
+         {"-e", "-h", "-i unit", "-k precision", "-o unit", "-v", "--help", "--version"}) {
+        int found = 0;
+        for (const auto &line : printed)
+            if (line.rfind(std::string("  ") + option + " ", 0) == 0) ++found;
+        EXPECT_EQ(found, 1) << option;
+    }
+    EXPECT_NE(got.out.find("standard input"), std::string::npos);
+    EXPECT_NE(got.out.find("see man measura"), std::string::npos);
+    for (const auto &line : printed) EXPECT_LE(line.size(), 80u) << line;
+
+    const std::string version = run(MEASURA_BIN, {"-v"}).out;
+    check({
+        {"--version is -v", {"--version"}, "", version, "", 0},
+        {"after other options", {"-e", "-i", "m", "--help"}, "", got.out, "", 0},
+        {"later arguments unread", {"--help", "-k"}, "", got.out, "", 0},
+        {"first text wins", {"--version", "--help"}, "", version, "", 0},
+        {"after the quantity it is ignored",
+         {"-i", "m", "-o", "ft", "1", "--help"},
+         "",
+         "3;3453\n",
+         "",
+         0},
+    });
+}
+
 TEST(Measura, WriteErrorIsAFailure) {
     for (const std::string args : {"-i m 1", "-v", "-h"}) {
         const auto got =
@@ -356,6 +396,51 @@ TEST(Measura, WriteErrorIsAFailure) {
     const auto piped =
         run("/bin/sh", {"-c", "echo 1 | " + std::string(MEASURA_BIN) + " -i m > /dev/full"});
     EXPECT_EQ(piped.status, 1);
+}
+
+// At a terminal each answer shows before the next quantity is typed.
+TEST(Measura, TerminalSeesEachAnswerAtOnce) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        char *argv[] = {const_cast<char *>(MEASURA_BIN), const_cast<char *>("-o"),
+                        const_cast<char *>("ft"), nullptr};
+        char *envp[] = {const_cast<char *>("LC_ALL=C"), nullptr};
+        ::execve(MEASURA_BIN, argv, envp);
+        ::_exit(127);
+    }
+    std::string seen;
+    auto await = [&](const std::string &text) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (seen.find(text) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[256];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, static_cast<std::size_t>(n));
+        }
+        return seen.find(text) != std::string::npos;
+    };
+    struct {
+        std::string typed, answer;
+    } exchange[] = {
+        {"1_m\n", "\n3;3453\r\n"},
+        {"1_yd 1_in\n", "\n3;0000\r\n0;1000\r\n"},
+    };
+    for (const auto &e : exchange) {
+        ASSERT_EQ(::write(master, e.typed.data(), e.typed.size()),
+                  static_cast<ssize_t>(e.typed.size()));
+        EXPECT_TRUE(await(e.answer)) << e.typed << seen;
+    }
+    const char eof = 4;
+    ASSERT_EQ(::write(master, &eof, 1), 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(Measura, ReadErrorIsAFailure) {

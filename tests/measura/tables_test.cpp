@@ -1,5 +1,7 @@
 #include "measura/tables.h"
 
+#include "measura/tgm.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
@@ -28,10 +30,22 @@ double text(const char *factor) {
     return std::strtod(factor, nullptr);
 }
 
-TEST(Tables, RowCounts) {
-    EXPECT_EQ(fundunits.size(), 146u);
-    EXPECT_EQ(convs.size(), 37u);
-    EXPECT_EQ(expanded.size(), 3u);
+// Each row is reachable by its name alone: no earlier row's prefix handler
+// takes the name apart, and a derived unit reads as its base over its size.
+// That no row is lost is checked against the manual page's list.
+TEST(Tables, EveryRowIsReadByItsName) {
+    for (const auto &u : fundunits) {
+        std::string name(u.unit);
+        EXPECT_EQ(measura::parse(name), u.factor) << u.unit;
+    }
+    for (const auto &c : convs) {
+        std::string name(c.unit), base(c.base);
+        EXPECT_EQ(measura::parse(name), measura::parse(base) * (1 / c.factor)) << c.unit;
+    }
+    for (const auto &e : expanded) {
+        std::string name(e.unit), full(e.full);
+        EXPECT_EQ(measura::parse(name), measura::parse(full)) << e.unit;
+    }
 }
 
 TEST(Tables, NamesAreUniqueAndApart) {

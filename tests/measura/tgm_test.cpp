@@ -256,6 +256,36 @@ TEST(Knownunits, GivesWhatDomainGives) {
     EXPECT_THROW(measura::getanswer(known, to, bad, 1), numerals::fatal);
 }
 
+// The cache keeps at most its bound of texts, and a text it could not keep
+// still reads rightly; a new output unit starts it afresh.
+TEST(Knownunits, KeepsItsBound) {
+    measura::knownunits known;
+    std::string to = "ft";
+    const std::size_t most = measura::knownunits::most;
+    // m to a power from 0 to 11, each text of its own: "m3x17" is m cubed.
+    auto unit = [](std::size_t i) {
+        return "m" + std::to_string(i % 12) + "x" + std::to_string(i);
+    };
+    auto fresh = [&to](const std::string &from) {
+        std::string t = to, f = from;
+        return measura::domain(t, f);
+    };
+    for (std::size_t i = 0; i < most + 500; ++i) {
+        const std::string from = unit(i);
+        EXPECT_EQ(known.domain(to, from), fresh(from)) << from;
+        ASSERT_LE(known.size(), most) << from;
+    }
+    EXPECT_EQ(known.size(), most);
+    for (const std::size_t i : {std::size_t{0}, most - 1, most, most + 499}) {
+        const std::string from = unit(i);
+        EXPECT_EQ(known.domain(to, from), fresh(from)) << from;
+    }
+    EXPECT_EQ(known.size(), most);
+    std::string other = "yd";
+    EXPECT_EQ(known.domain(other, "m"), 0.32336276529702124 / 0.29568291258759627);
+    EXPECT_EQ(known.size(), 1u);
+}
+
 } // namespace
 
 namespace {

@@ -1,0 +1,146 @@
+// The calculator attacked as scripts and services drive it: unreadable input,
+// endless input into a closed pipe, memory limits, and a coprocess that
+// waits for each answer before it writes more.
+#include "cli.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using cli::run;
+
+const std::string bin = ABACIST_BIN;
+const std::string full = "abacist:  insufficient memory\nabacist:  stack is full\n";
+
+cli::result shell(const std::string &script) {
+    return run("/bin/sh", {"-c", script});
+}
+
+TEST(AbacistAttack, UnreadableInputIsAnError) {
+    const struct {
+        const char *label;
+        std::string redirect;
+        std::string reason;
+    } rows[] = {
+        {"a directory", " < /", "Is a directory"},
+        {"closed", " <&-", "Bad file descriptor"},
+    };
+    for (const auto &r : rows) {
+        const auto got = shell("'" + bin + "'" + r.redirect);
+        EXPECT_EQ(got.out, "") << r.label;
+        EXPECT_EQ(got.err, "abacist:  error:  cannot read standard input: " + r.reason + "\n")
+            << r.label;
+        EXPECT_EQ(got.status, 1) << r.label;
+    }
+}
+
+TEST(AbacistAttack, WordsOnStandardInputAreWhole) {
+    const std::string five = std::string(999, '0') + "5";
+    const std::string name = "$" + std::string(5000, 'v');
+    cli::check(bin, {
+                        {"long numeral", {}, five + " =\n", "5\n", "", 0},
+                        {"long numeral argument", {five + " ="}, "", "5\n", "", 0},
+                        {"long numeral with a fraction",
+                         {},
+                         five + ";6" + std::string(2000, '0') + " =\n",
+                         "5;6000\n",
+                         "",
+                         0},
+                        {"long variable name", {}, "7 " + name + " " + name + " =\n", "7\n", "", 0},
+                    });
+}
+
+// With SIGPIPE ignored, a reader that goes away is seen at the first write
+// that fails: the run ends there instead of computing forever.
+TEST(AbacistAttack, ClosedOutputEndsEndlessInput) {
+    const auto got = shell("trap '' PIPE; { yes '1 =' 2>/dev/null; } | { timeout 60 '" + bin +
+                           "'; echo \"status $?\" >&2; } | head -c1");
+    EXPECT_EQ(got.out, "1");
+    EXPECT_EQ(got.err, "abacist:  error:  cannot write standard output: Broken pipe\nstatus 1\n");
+}
+
+// Under a memory limit the stack fills nearly all of it in linear time, by
+// blocks of 100 values, and then refuses each push at once; clearing it
+// gives the memory back for other use, here a numeral of 30 million digits.
+TEST(AbacistAttack, StackUpToTheMemoryLimit) {
+#ifdef DOZENAL_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    std::string input;
+    const std::size_t pushes = 15500000;
+    input.reserve(2 * pushes + 31000000);
+    for (std::size_t k = 0; k < pushes; ++k) input += "1\n";
+    input += "drop depth = clear ";
+    input += std::string(30000000, '0') + "1 =\n";
+    const cli::tempfile file(input);
+    const auto start = std::chrono::steady_clock::now();
+    const auto got = shell("ulimit -v 120000; exec '" + bin + "' < " + file.path());
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 30) << "growth is not linear";
+    EXPECT_EQ(got.status, 0) << got.err.substr(0, 200);
+    ASSERT_FALSE(got.err.empty()) << "the stack never filled";
+    ASSERT_EQ(got.err.size() % full.size(), 0u);
+    for (std::size_t at = 0; at < got.err.size(); at += full.size())
+        ASSERT_EQ(got.err.compare(at, full.size(), full), 0) << at;
+    const std::size_t refused = got.err.size() / full.size();
+    const std::size_t held = pushes - refused;
+    EXPECT_EQ(held % 100, 0u) << "the stack holds whole blocks";
+    EXPECT_GT(held, 10000000u) << "more than the old and a doubled new block can hold";
+    // depth after the drop, in dozenal, then the numeral read after clear.
+    std::string depth;
+    for (std::size_t n = held - 1; n != 0; n /= 12)
+        depth.insert(depth.begin(), "0123456789XE"[n % 12]);
+    EXPECT_EQ(got.out, depth + "\n1\n");
+}
+
+// A coprocess writes a line and reads its answer before it writes the next.
+TEST(AbacistAttack, CoprocessGetsEachAnswer) {
+    int to[2], from[2];
+    ASSERT_EQ(::pipe(to), 0);
+    ASSERT_EQ(::pipe(from), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(to[0], 0);
+        ::dup2(from[1], 1);
+        ::close(to[0]), ::close(to[1]), ::close(from[0]), ::close(from[1]);
+        char *argv[] = {const_cast<char *>(ABACIST_BIN), nullptr};
+        ::execv(ABACIST_BIN, argv);
+        ::_exit(127);
+    }
+    ::close(to[0]);
+    ::close(from[1]);
+    std::signal(SIGPIPE, SIG_IGN);
+    const struct {
+        const char *line;
+        const char *answer;
+    } rows[] = {{"3 4 + =\n", "7\n"}, {"1 2 / =\n", "0;6000\n"}, {"2 dup * = 5 =\n", "4\n5\n"}};
+    for (const auto &r : rows) {
+        const std::string line = r.line;
+        ASSERT_EQ(::write(to[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        std::string seen;
+        const std::string want = r.answer;
+        while (seen.size() < want.size()) {
+            pollfd p{from[0], POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) break;
+            char buf[64];
+            const ssize_t n = ::read(from[0], buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(seen, want) << r.line;
+    }
+    ::close(to[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(from[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+} // namespace

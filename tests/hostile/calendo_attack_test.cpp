@@ -1,0 +1,208 @@
+// The date tool attacked: input that cannot be held, output that cannot be
+// written, zone names that look like conversions, conversions that expand to
+// nothing, and a reader at the other end of a pipe or a terminal.
+#include "cli.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using cli::run;
+using cli::tempfile;
+
+// Reads from fd until want appears or ten seconds pass.
+std::string readuntil(int fd, const std::string &want) {
+    std::string seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.find(want) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<std::size_t>(n));
+    }
+    return seen;
+}
+
+TEST(CalendoAttack, LineTooLargeForMemory) {
+#ifdef DOZENAL_SANITIZED
+    GTEST_SKIP() << "ulimit -v cannot work under the sanitizers";
+#endif
+    // 200 MB of one line between two short ones, under a limit of 150 MB.
+    char path[] = "/tmp/calendo-hugeXXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string first = "11E9-01-01\n";
+    ASSERT_EQ(::write(fd, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+    const std::string block(1 << 20, 'x');
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+    const std::string rest = " 11E9-02-01\n11E9-03-01\n";
+    ASSERT_EQ(::write(fd, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+    ::close(fd);
+    const auto got = run("/bin/sh", {"-c", std::string("ulimit -v 150000; exec '") + CALENDO_BIN +
+                                               "' -f '" + path + "' '%F'"});
+    ::unlink(path);
+    EXPECT_EQ(got.out, "11E9-01-01\n");
+    EXPECT_EQ(got.err, "calendo:  error:  insufficient memory\n");
+    EXPECT_EQ(got.status, 5);
+}
+
+TEST(CalendoAttack, ReadErrors) {
+    // A directory opens but cannot be read; the lines before are printed.
+    cli::check(
+        CALENDO_BIN,
+        {
+            {"directory", {"-f", "/", "%F"}, "", "", "calendo:  error:  can't read file /\n", 6},
+        });
+    const auto got =
+        run("/bin/sh", {"-c", std::string("exec '") + CALENDO_BIN + "' -f - '%F' < /"});
+    EXPECT_EQ(got.err, "calendo:  error:  can't read file -\n");
+    EXPECT_EQ(got.status, 6);
+}
+
+TEST(CalendoAttack, EndlessInputIntoAClosedPipe) {
+    // With SIGPIPE ignored the first failed write must end the run.
+    const auto start = std::chrono::steady_clock::now();
+    const auto got = run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") +
+                                               CALENDO_BIN + "' -f - '%F' | head -c1"});
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(got.out, "1");
+    EXPECT_LT(took.count(), 60);
+    const auto status =
+        run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") + CALENDO_BIN +
+                                  "' -f /dev/stdin '%F' 2>&1 >/dev/full; echo $?"});
+    EXPECT_EQ(status.out,
+              "calendo:  error:  cannot write standard output: No space left on device\n1\n");
+    const auto pipe =
+        run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") + CALENDO_BIN +
+                                  "' -f - '%F' 2>/tmp/calendo-pipe-err.$$ | head -c1 "
+                                  ">/dev/null; cat /tmp/calendo-pipe-err.$$; rm -f "
+                                  "/tmp/calendo-pipe-err.$$"});
+    EXPECT_EQ(pipe.out, "calendo:  error:  cannot write standard output: Broken pipe\n");
+}
+
+// A zone whose abbreviation looks like a conversion, made with zic.
+class ZoneNames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char templ[] = "/tmp/calendo-zonesXXXXXX";
+        ASSERT_NE(::mkdtemp(templ), nullptr);
+        dir_ = templ;
+        const tempfile source("Zone Test/At 0 - @c\nZone Test/Q 0 - @q\n");
+        const char *zic = ::access("/usr/sbin/zic", X_OK) == 0 ? "/usr/sbin/zic" : "/usr/bin/zic";
+        if (::access(zic, X_OK) != 0) GTEST_SKIP() << "zic is not installed";
+        const auto made = run(zic, {"-d", dir_, source.path()});
+        ASSERT_EQ(made.status, 0) << made.err;
+    }
+    void TearDown() override { run("/bin/rm", {"-rf", dir_}); }
+    cli::environment zone(const std::string &name) const { return {{"TZ", dir_ + "/" + name}}; }
+    std::string dir_;
+};
+
+TEST_F(ZoneNames, ZoneTextIsOutputNeverFormat) {
+    const std::string date = "11E9-03-05 10:30";
+    struct row {
+        const char *zone, *format, *out;
+    };
+    for (const row &r : {
+             row{"Test/At", "@c", "Tue 05 Mar 11E9 10;7249 @c\n"},
+             row{"Test/Q", "@c", "Tue 05 Mar 11E9 10;7249 @q\n"},
+             row{"Test/At", "%Z %Y", "@c 11E9\n"},
+             row{"Test/Q", "%Z|%Z", "@q|@q\n"},
+             row{"Test/At", "@6c", "Tue 05 Mar 11E9 000010;7249 @c\n"},
+         }) {
+        const auto got = run(CALENDO_BIN, {"-d", date, r.format}, "", zone(r.zone));
+        EXPECT_EQ(got.out, r.out) << r.zone << " " << r.format;
+        EXPECT_EQ(got.err, "") << r.zone << " " << r.format;
+        EXPECT_EQ(got.status, 0) << r.zone << " " << r.format;
+    }
+}
+
+TEST(CalendoAttack, EmptyConversionStaysSmall) {
+#ifdef DOZENAL_SANITIZED
+    GTEST_SKIP() << "ulimit -v cannot work under the sanitizers";
+#endif
+    // An empty zone name under a hundred thousand flags: the retry loop used to
+    // grow to a hundred megabytes.  10 MB of address space beyond start-up is plenty.
+    const std::string format = "%" + std::string(100000, '_') + "Z";
+    const auto got = run(
+        "/bin/sh",
+        {"-c", std::string("ulimit -v 40000; exec '") + CALENDO_BIN + "' -d 11E9 \"$0\"", format},
+        "", {{"TZ", ":/nonexistent"}});
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.out, "\n");
+    // The same through strftime's own empty results.
+    EXPECT_EQ(run(CALENDO_BIN, {"-d", "11E9", "[%Z]"}, "", {{"TZ", ":/nonexistent"}}).out, "[]\n");
+}
+
+// A coprocess writes a line and waits for its answer before the next.
+TEST(CalendoAttack, CoprocessGetsEachAnswer) {
+    for (const char *file : {"-", "/dev/stdin"}) {
+        int in[2], out[2];
+        ASSERT_EQ(::pipe(in), 0);
+        ASSERT_EQ(::pipe(out), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::close(in[1]);
+            ::close(out[0]);
+            char *argv[] = {const_cast<char *>(CALENDO_BIN), const_cast<char *>("-f"),
+                            const_cast<char *>(file), const_cast<char *>("%F"), nullptr};
+            char *envp[] = {const_cast<char *>("TZ=UTC"), nullptr};
+            ::execve(CALENDO_BIN, argv, envp);
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        for (const std::string day : {"11E9-03-05", "11E9-03-06"}) {
+            const std::string line = day + "\n";
+            ASSERT_EQ(::write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            EXPECT_EQ(readuntil(out[0], line), line) << file;
+        }
+        ::close(in[1]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(out[0]);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file;
+    }
+}
+
+// At a terminal the answer to a line shows before the next line is typed.
+TEST(CalendoAttack, TerminalSeesEachAnswer) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        char *argv[] = {const_cast<char *>(CALENDO_BIN), const_cast<char *>("-f"),
+                        const_cast<char *>("/dev/stdin"), const_cast<char *>("%F %a"), nullptr};
+        char *envp[] = {const_cast<char *>("TZ=UTC"), nullptr};
+        ::execve(CALENDO_BIN, argv, envp);
+        ::_exit(127);
+    }
+    const std::string line = "11E9-03-05\n";
+    ASSERT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    const std::string seen = readuntil(master, "11E9-03-05 Tue\r\n");
+    EXPECT_NE(seen.find("11E9-03-05 Tue\r\n"), std::string::npos) << seen;
+    const char eof = 4;
+    ASSERT_EQ(::write(master, &eof, 1), 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+} // namespace
