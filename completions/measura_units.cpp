@@ -1,37 +1,72 @@
-// Writes measura's completion script: the template with @UNITS@ replaced by
-// every unit name the converter's tables hold.
+// Writes measura's completion scripts: each template with @UNITS@ replaced by
+// every unit name the converter knows, so that no shell offers a unit the
+// program refuses or leaves out one it lists.  The names are those of the
+// converter's tables, the ones its -h text lists (given as a file), and the
+// metric units with the common prefixes (km, kg, mL, ...).
 #include "measura/tables.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-int main(int argc, char *argv[]) {
-    if (argc != 3) {
-        std::cerr << "usage: measura_units template output\n";
-        return 1;
-    }
-    std::ifstream in(argv[1]);
+namespace {
+
+// The prefixes a user reaches for; the converter takes more (see measura -h's
+// page), but offering all of them would bury the plain names.
+constexpr std::string_view prefixes[] = {"k", "c", "m", "u", "n", "Me", "G"};
+
+std::string slurp(const char *path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    std::string names;
+    return text.str();
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc < 4 || argc % 2 != 0) {
+        std::cerr << "usage: measura_units helptext template output [template output]...\n";
+        return 1;
+    }
+    std::vector<std::string> names;
     auto add = [&names](std::string_view name) {
-        if (!names.empty()) names += ' ';
-        names += name;
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
     };
     for (const auto &r : measura::fundunits) add(r.unit);
     for (const auto &r : measura::convs) add(r.unit);
     for (const auto &r : measura::expanded) add(r.unit);
-    std::string script = text.str();
-    const std::string mark = "@UNITS@";
-    const auto at = script.find(mark);
-    if (at == std::string::npos) {
-        std::cerr << "measura_units: no " << mark << " in " << argv[1] << "\n";
-        return 1;
+    // The -h list: the lines that begin with a tab hold unit names.
+    std::istringstream help(slurp(argv[1]));
+    for (std::string line; std::getline(help, line);) {
+        if (line.empty() || line[0] != '\t') continue;
+        std::istringstream words(line);
+        for (std::string w; words >> w;) add(w);
     }
-    script.replace(at, mark.size(), names);
-    std::ofstream out(argv[2]);
-    out << script;
-    return out ? 0 : 1;
+    for (std::string_view p : prefixes)
+        for (const auto &r : measura::fundunits)
+            if (r.sys == "metric") add(std::string(p) + std::string(r.unit));
+
+    std::string list;
+    for (const auto &n : names) {
+        if (!list.empty()) list += ' ';
+        list += n;
+    }
+    const std::string mark = "@UNITS@";
+    for (int a = 2; a < argc; a += 2) {
+        std::string script = slurp(argv[a]);
+        const auto at = script.find(mark);
+        if (at == std::string::npos) {
+            std::cerr << "measura_units: no " << mark << " in " << argv[a] << "\n";
+            return 1;
+        }
+        script.replace(at, mark.size(), list);
+        std::ofstream out(argv[a + 1]);
+        out << script;
+        if (!out) return 1;
+    }
+    return 0;
 }

@@ -1,6 +1,5 @@
 #include "numerals/conv.h"
 
-#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -11,10 +10,6 @@ const char *const notice[3] = {
     "Licensed under the MIT License: see the LICENSE file that comes with the suite.",
     "This program comes with ABSOLUTELY NO WARRANTY, to the extent permitted by law.",
 };
-
-void reverse(std::string &s) {
-    std::reverse(s.begin(), s.end());
-}
 
 int getword(std::string &s, int lim, std::FILE *in) {
     s.clear();

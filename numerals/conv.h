@@ -1,24 +1,14 @@
 #ifndef NUMERALS_CONV_H
 #define NUMERALS_CONV_H
 
-#include <cstdio>
-#include <string>
+// The suite's own part of the library, not installed: what only the four
+// programs print.  The word reader that used to live here is public, in word.h.
+#include "numerals/word.h"
 
 namespace numerals {
 
 // The three lines that follow each program's name and version in its -v text.
 extern const char *const notice[3];
-
-void reverse(std::string &s);
-
-// Reads one word, ended by a blank, a tab or a newline (consumed, not stored).
-// At most lim - 2 characters are stored; the result counts all of them.  A last
-// word that the end of input cut short is still a word; only a call that reads
-// nothing before the end gives -1.
-int getword(std::string &s, int lim, std::FILE *in = stdin);
-
-// 1 for the 22 characters a numeral may hold: 0-9, A B E T X a b e t x, '-', ';'.
-int isdozdig(char c);
 
 } // namespace numerals
 

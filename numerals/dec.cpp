@@ -1,7 +1,8 @@
 #include "numerals/dec.h"
 
-#include "numerals/conv.h"
+#include "numerals/decparts.h"
 #include "numerals/error.h"
+#include "numerals/word.h"
 
 #include <array>
 #include <cerrno>
@@ -143,26 +144,6 @@ double doztodec(std::string_view s) {
     }
     const double value = wholedec(text) + fraction;
     return negative ? -value : value;
-}
-
-int dec(std::string_view p, int places, char expnot) {
-    const double value = doztodec(p);
-    std::printf(expnot == 1 ? "%.*e\n" : "%.*f\n", places, value);
-    return 0;
-}
-
-int decprecis(const char *s) {
-    if (s == nullptr || *s == '\0') return -1;
-    for (const char *p = s; *p; ++p)
-        if (*p < '0' || *p > '9') return -1;
-    errno = 0;
-    const long value = std::strtol(s, nullptr, 10);
-    if (value > maxexp || errno == ERANGE) {
-        std::fprintf(stderr, "dec:  requested precision too high; truncating to maximum %d\n",
-                     maxexp);
-        return maxexp;
-    }
-    return static_cast<int>(value);
 }
 
 } // namespace numerals

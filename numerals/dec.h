@@ -1,7 +1,6 @@
 #ifndef NUMERALS_DEC_H
 #define NUMERALS_DEC_H
 
-#include <string>
 #include <string_view>
 
 namespace numerals {
@@ -9,20 +8,6 @@ namespace numerals {
 // The value of a dozenal numeral.  A text that is not a numeral throws fatal
 // with the reader's message and status 1.
 double doztodec(std::string_view s);
-
-// Empty when s is a valid numeral text, else the message for its first fault.
-std::string errorclear(std::string_view s);
-
-// Works the exponent whose 'e' stands at expspot into the digits of s.
-int expkill(std::string &s, std::size_t expspot);
-
-double wholedec(std::string_view s);
-double fracdec(std::string_view s);
-int decmify(char c);
-
-// Decimal counterparts of doz and dozprecis.
-int dec(std::string_view p, int places, char expnot);
-int decprecis(const char *s);
 
 } // namespace numerals
 

@@ -1,7 +1,8 @@
 #include "numerals/doz.h"
 
-#include "numerals/conv.h"
 #include "numerals/dec.h"
+#include "numerals/dozparts.h"
+#include "numerals/word.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -54,8 +54,6 @@ void dozline(std::string &s, double value, int places, int expnot);
 
 // Rewrites a plain form in place into exponential notation.
 void expnotate(std::string &s);
-void posexp(std::string &s, int zenspot);
-void negexp(std::string &s, int zenspot);
 
 // The whole part of x as a precision: above maxprecis it reports so and gives
 // maxprecis; NaN and values below the int range give -1.

@@ -1,15 +1,46 @@
 #!/usr/bin/env bash
-# cpack -G DEB, then the package's contents unpacked into a temporary root and
-# run from there.
+# The tree a distribution builds: configured for /usr (where the library
+# directory is lib/x86_64-linux-gnu) and without the tests, so with no
+# GoogleTest.  Installed under DESTDIR it runs and its library is usable;
+# packed with cpack it gives the two Debian packages, which lintian accepts.
 set -euo pipefail
-build=$1
+src=$1
+cxx=$2
 source "$(dirname "$0")/checks.sh"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-(cd "$build" && cpack -G DEB -B "$tmp/pkg" >/dev/null)
-deb=$(find "$tmp/pkg" -maxdepth 1 -name '*.deb' | head -n 1)
-[ -n "$deb" ] || fail "no package built"
-dpkg-deb -I "$deb" | grep -q 'Package: dozenal' || fail "package name"
-dpkg-deb -x "$deb" "$tmp/root"
-check_tree "$tmp/root/usr"
-echo "debian package: ok"
+cmake -S "$src" -B "$tmp/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_INSTALL_PREFIX=/usr -DDOZENAL_TESTS=OFF -DDOZENAL_WERROR=ON >/dev/null
+cmake --build "$tmp/build" -j4 >/dev/null
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$tmp/build/CMakeCache.txt")
+case $libdir in lib/*-*) ;; *) fail "libdir for /usr is $libdir" ;; esac
+
+DESTDIR="$tmp/dest" cmake --install "$tmp/build" >/dev/null
+check_tree "$tmp/dest/usr"
+check_library "$tmp/dest/usr" "$libdir" "$cxx" "$tmp/consumer"
+
+(cd "$tmp/build" && cpack -G DEB -B "$tmp/pkg" >/dev/null)
+prog=$(find "$tmp/pkg" -maxdepth 1 -name 'dozenal_*.deb')
+lib=$(find "$tmp/pkg" -maxdepth 1 -name 'libnumerals-dev_*.deb')
+[ -n "$prog" ] && [ -n "$lib" ] || fail "packages built: $(ls "$tmp/pkg")"
+dpkg-deb -f "$prog" Depends | grep -q '^libc6 (>= ' || fail "dozenal Depends: $(dpkg-deb -f "$prog" Depends)"
+dpkg-deb -x "$prog" "$tmp/root"
+check_tree "$tmp/root/usr" .gz
+[ ! -e "$tmp/root/usr/include" ] && [ ! -e "$tmp/root/usr/$libdir" ] || fail "library files in dozenal"
+for p in abacist measura calendo textshift; do
+  file -b "$tmp/root/usr/bin/$p" | grep -q ', stripped' || fail "$p not stripped"
+done
+gzip -t "$tmp/root/usr/share/doc/dozenal/changelog.gz" || fail "changelog"
+dpkg-deb -x "$lib" "$tmp/libroot"
+[ ! -e "$tmp/libroot/usr/bin" ] || fail "programs in libnumerals-dev"
+check_library "$tmp/libroot/usr" "$libdir" "$cxx" "$tmp/consumer2"
+grep -q '^License: MIT' "$tmp/libroot/usr/share/doc/libnumerals-dev/copyright" || fail "library copyright"
+
+# Errors and warnings fail; the notes lintian gives as information do not.
+if command -v lintian >/dev/null; then
+  report=$(lintian --fail-on error,warning "$prog" "$lib" 2>&1) ||
+    fail "lintian: $report"
+else
+  fail "lintian is not installed"
+fi
+echo "debian packages: ok"

@@ -204,7 +204,7 @@ TEST(Measura, StandardInput) {
     });
 }
 
-TEST(Measura, LastWordAndRunsOfSeparators) {
+TEST(Measura, LastWordWithoutNewlineAndRunsOfSeparators) {
     check({
         {"last word converted", {"-i", "gali", "-o", "pti"}, "1 2", "8\n14\n", "", 0},
         {"last word with unit", {"-o", "pti"}, "1_gali", "8\n", "", 0},

@@ -10,15 +10,6 @@ namespace {
 using numerals::getword;
 using numerals::isdozdig;
 
-TEST(Reverse, KeepsLengthAndTerminator) {
-    for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
-             {"abc", "cba"}, {"a", "a"}, {"", ""}, {"ab", "ba"}, {"-7189", "9817-"}}) {
-        std::string s = in;
-        numerals::reverse(s);
-        EXPECT_EQ(s, out) << in;
-    }
-}
-
 struct wordcall {
     int result;
     std::string word;

@@ -1,5 +1,6 @@
 #include "numerals/dec.h"
 
+#include "numerals/decparts.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
 
@@ -102,7 +103,7 @@ TEST(Doztodec, ExponentIsClampedAndReadingGoesOn) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST(Doztodec, ImplementersChoicesForThePoint) {
+TEST(Doztodec, MantissaWithoutPointOrWithSeveral) {
     // A mantissa without ';' has its point at its end; further ';' are dropped.
     EXPECT_EQ(doztodec("1e2;"), 144);
     EXPECT_EQ(doztodec("1e-1;"), 1.0 / 12);
@@ -112,13 +113,23 @@ TEST(Doztodec, ImplementersChoicesForThePoint) {
     EXPECT_EQ(doztodec(";5e-3"), 5.0 / 20736);
 }
 
+// The digits' sum over 12 to their count, each in a double.
+double plainquotient(const std::string &f) {
+    double sum = 0, power = 1;
+    for (char c : f) {
+        sum = sum * 12 + numerals::decmify(c);
+        power *= 12;
+    }
+    return sum / power;
+}
+
 TEST(Doztodec, LongFractionsReadAsTheirValue) {
     EXPECT_EQ(doztodec("0;6" + std::string(307, '0')), 0.5);
     EXPECT_EQ(doztodec("0;" + std::string(400, '0') + "6"), 0);
     EXPECT_EQ(doztodec("0;" + std::string(290, '0') + "1"), std::pow(12.0, -291));
     // The shorter ones keep the plain quotient, last bit and all.
     const std::string f285 = "1" + std::string(284, '0');
-    EXPECT_DOUBLE_EQ(doztodec("0;" + f285), 1.0 / 12);
+    EXPECT_EQ(doztodec("0;" + f285), plainquotient(f285));
     // Every printed plain form reads back to within one unit in the last place.
     for (double v : {0.1, 1.0 / 3, 3.5, -0.25, 1234.5678, 0.001, 2.5e-7, 123456.789, 1e-5}) {
         std::string s;
@@ -126,6 +137,33 @@ TEST(Doztodec, LongFractionsReadAsTheirValue) {
         ASSERT_EQ(s.size(), 309u);
         const double back = doztodec(s);
         EXPECT_LE(std::fabs(back - v), std::fabs(std::nextafter(v, 0.0) - v)) << v;
+    }
+}
+
+// Fraction texts of every length around the point where 12 to their length
+// stops fitting a double.  Below it the value is the plain quotient of the
+// digits' sum and that power, last bit and all; from it on the value must be
+// the fraction itself to within one unit in the last place (each text below
+// is a double written out in full, padded with zeros).
+TEST(Doztodec, FractionsAroundTheLengthWherePowersOverflow) {
+    const double values[] = {0.1, 1.0 / 3, 0.7, 0.123456789, 2.5e-7, 0.999999, 1.0 / 12};
+    for (double v : values) {
+        std::string plain;
+        numerals::dectodoz(plain, v);
+        std::string digits = plain.substr(plain.find(';') + 1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        ASSERT_LT(digits.size(), 280u) << v;
+        for (std::size_t len = 280; len <= 290; ++len) {
+            std::string f = digits + std::string(len - digits.size(), '0');
+            const double got = doztodec("0;" + f);
+            if (std::pow(12.0, static_cast<double>(len)) <= DBL_MAX) {
+                EXPECT_EQ(got, plainquotient(f)) << v << " at length " << len;
+            } else {
+                const bool oneulp =
+                    got == v || got == std::nextafter(v, 0.0) || got == std::nextafter(v, 1.0);
+                EXPECT_TRUE(oneulp) << v << " read as " << got << " at length " << len;
+            }
+        }
     }
 }
 
@@ -150,29 +188,6 @@ TEST(Parts, DigitValuesAndWholeAndFraction) {
     s = "1;5e2";
     numerals::expkill(s, 3);
     EXPECT_EQ(s, "150");
-}
-
-TEST(Decprecis, Values) {
-    EXPECT_EQ(numerals::decprecis(nullptr), -1);
-    EXPECT_EQ(numerals::decprecis(""), -1);
-    EXPECT_EQ(numerals::decprecis("1a"), -1);
-    EXPECT_EQ(numerals::decprecis("-1"), -1);
-    EXPECT_EQ(numerals::decprecis("12"), 12);
-    EXPECT_EQ(numerals::decprecis("308"), 308);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(numerals::decprecis("309"), 308);
-    EXPECT_EQ(numerals::decprecis("99999999999999999999999"), 308);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "dec:  requested precision too high; truncating to maximum 308\n"
-              "dec:  requested precision too high; truncating to maximum 308\n");
-}
-
-TEST(Dec, PrintsInDecimal) {
-    testing::internal::CaptureStdout();
-    numerals::dec("1;6", 2, 0);
-    numerals::dec("-7;189e3", 3, 1);
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "1.50\n-1.234e+04\n");
 }
 
 } // namespace

@@ -36,10 +36,6 @@ std::string printed(const std::string &t, int places, int expnot) {
     });
 }
 
-std::string printed(double v, int places, int expnot) {
-    return printed(fixed308(v), places, expnot);
-}
-
 const std::string maxdigits_start = "4X617E880E3328944408804840004844840080480804808488";
 const std::string dblmax_decimal =
     "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
@@ -119,60 +115,6 @@ TEST(Expnotate, Forms) {
     std::string neg = plain(-30.5);
     numerals::expnotate(neg);
     EXPECT_EQ(neg, "-2;66" + std::string(304, '0') + "e1");
-}
-
-struct printrow {
-    double v;
-    const char *plain4;
-    const char *exp4;
-};
-
-TEST(Doz, PrintingTableAtPrecisionFour) {
-    const printrow rows[] = {
-        {0, "0", "0;e0"},
-        {7, "7", "7;e0"},
-        {-7, "-7", "-7;e0"},
-        {144, "100", "1;00e2"},
-        {12345, "7189", "7;189e3"},
-        {3.5, "3;6000", "3;6000e0"},
-        {30.5, "26;6000", "2;6600e1"},
-        {0.5, "0;6000", "6;0000e-1"},
-        {0.1, "0;1249", "1;2497e-1"},
-        {-0.25, "-0;3000", "-3;0000e-1"},
-        {1234.5678, "86X;6991", "8;6X69e2"},
-        {0.001, "0;0018", "1;889Ee-3"},
-    };
-    for (const auto &r : rows) {
-        EXPECT_EQ(printed(r.v, 4, 0), std::string(r.plain4) + "\n") << r.v;
-        EXPECT_EQ(printed(r.v, 4, 1), std::string(r.exp4) + "\n") << r.v;
-    }
-}
-
-TEST(Doz, OtherPrecisions) {
-    struct {
-        double v;
-        int places;
-        int expnot;
-        const char *text;
-    } rows[] = {
-        {3.5, 0, 0, "3;"},
-        {3.5, 0, 1, "3;e0"},
-        {144, 0, 0, "100"},
-        {144, 0, 1, "1;e2"},
-        {3.5, -1, 0, "3"},
-        {12345, -1, 1, "7e3"},
-        {0.5, -1, 1, "6e-1"},
-        {-0.25, -5, 0, "-0"},
-        {12345, 2, 1, "7;18e3"},
-        {12345, 8, 1, "7;189e3"},
-        {0.5, 12, 0, "0;600000000000"},
-        {3.5, 308, 0, nullptr},
-    };
-    for (const auto &r : rows) {
-        const std::string want =
-            r.text ? std::string(r.text) + "\n" : "3;6" + std::string(306, '0') + "\n";
-        EXPECT_EQ(printed(r.v, r.places, r.expnot), want) << r.v << " at " << r.places;
-    }
 }
 
 TEST(Doz, NotANumberAndInfinityTexts) {

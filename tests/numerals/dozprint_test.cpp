@@ -40,40 +40,6 @@ double frombits(std::uint64_t bits) {
     return d;
 }
 
-TEST(Dozprint, PrintedForms) {
-    const struct {
-        double x;
-        const char *plain;
-        const char *exp;
-    } rows[] = {
-        {0, "0\n", "0;e0\n"},
-        {7, "7\n", "7;e0\n"},
-        {-7, "-7\n", "-7;e0\n"},
-        {144, "100\n", "1;00e2\n"},
-        {12345, "7189\n", "7;189e3\n"},
-        {3.5, "3;6000\n", "3;6000e0\n"},
-        {30.5, "26;6000\n", "2;6600e1\n"},
-        {0.5, "0;6000\n", "6;0000e-1\n"},
-        {0.1, "0;1249\n", "1;2497e-1\n"},
-        {-0.25, "-0;3000\n", "-3;0000e-1\n"},
-        {1234.5678, "86X;6991\n", "8;6X69e2\n"},
-        {0.001, "0;0018\n", "1;889Ee-3\n"},
-        {-0.0, "0\n", "0;e0\n"},
-        {std::numeric_limits<double>::quiet_NaN(), "0\n", "0;e0\n"},
-    };
-    for (const auto &r : rows) {
-        EXPECT_EQ(printed(r.x, 4, 0), r.plain) << r.x;
-        EXPECT_EQ(printed(r.x, 4, 1), r.exp) << r.x;
-    }
-    EXPECT_EQ(printed(3.5, 0, 0), "3;\n");
-    EXPECT_EQ(printed(144, 0, 1), "1;e2\n");
-    EXPECT_EQ(printed(3.5, -1, 0), "3\n");
-    EXPECT_EQ(printed(12345, -1, 1), "7e3\n");
-    EXPECT_EQ(printed(0.5, -1, 1), "6e-1\n");
-    EXPECT_EQ(printed(12345, 2, 1), "7;18e3\n");
-    EXPECT_EQ(printed(12345, 8, 1), "7;189e3\n");
-}
-
 TEST(Dozprint, InfinitiesAreClampedWithTheirMessage) {
     const double inf = std::numeric_limits<double>::infinity();
     testing::internal::CaptureStderr();

@@ -1,0 +1,10 @@
+# fish completion for textshift
+complete -c textshift -s c -x -d 'convert this text instead of the input'
+complete -c textshift -s e -x -d 'the digit eleven'
+complete -c textshift -s n -d 'print a newline after all the text'
+complete -c textshift -s p -x -d 'the fill character'
+complete -c textshift -s s -d 'do not copy a star that follows a number'
+complete -c textshift -s v -d 'print the version and exit'
+complete -c textshift -s x -x -d 'the digit ten'
+complete -c textshift -l help -d 'print a short usage text and exit'
+complete -c textshift -l version -d 'print the version and exit'
