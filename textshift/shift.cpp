@@ -1,8 +1,12 @@
 #include "textshift/shift.h"
 
+#include "numerals/digits.h"
 #include "numerals/doz.h"
+#include "numerals/error.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,30 +18,32 @@ namespace textshift {
 
 namespace {
 
-constexpr std::size_t outchunk = 1 << 16;
+// More whole digits than this (from the first that is not zero) make a value
+// beyond the largest double.
+constexpr std::size_t wholemost = 309;
+// Every tie between two doubles is a multiple of 2^-1075, so of 10^-1075: with
+// this many fraction digits kept, the dropped ones only say "a little more".
+constexpr std::size_t fracmost = 1100;
+// A waiting number is kept as it stands up to this length, in case a '*'
+// after it asks for it unconverted; the rest goes to a temporary file.
+constexpr std::size_t heldmost = std::size_t{1} << 20;
 
 bool isdigit(char c) {
     return c >= '0' && c <= '9';
 }
-bool inrun(char c) {
-    return isdigit(c) || c == '.';
-}
 
-// The position of the next digit or star at or after i, or n.
-std::size_t nextspecial(const char *text, std::size_t i, std::size_t n) {
+// The position of the next decimal digit at or after i, or n.
+std::size_t nextdigit(const char *text, std::size_t i, std::size_t n) {
 #if defined(__SSE2__)
     const __m128i below = _mm_set1_epi8('0' - 1), above = _mm_set1_epi8('9' + 1);
-    const __m128i star = _mm_set1_epi8('*');
     for (; i + 16 <= n; i += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i hit =
-            _mm_or_si128(_mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above)),
-                         _mm_cmpeq_epi8(x, star));
+        const __m128i hit = _mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above));
         if (const int mask = _mm_movemask_epi8(hit))
             return i + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
-    while (i < n && !isdigit(text[i]) && text[i] != '*') ++i;
+    while (i < n && !isdigit(text[i])) ++i;
     return i;
 }
 
@@ -90,118 +96,240 @@ std::size_t quickdigits(const decimal &d, std::size_t width, char *out) {
     const char *q = numerals::dozdigits(digits + sizeof digits, whole);
     std::size_t n = 0;
     while (q < digits + sizeof digits) out[n++] = *q++;
-    const std::size_t len = std::min<std::size_t>(width, 309);
+    const std::size_t len = std::min(width, numerals::plainlen);
     if (frac > 0 && n < len) {
         out[n++] = ';';
-        while (n < len) {
-            const double p = frac * 12;
-            const int digit = static_cast<int>(p);
-            out[n++] = "0123456789XE"[digit];
-            frac = p - digit;
-        }
+        n = static_cast<std::size_t>(numerals::dozfraction(out + n, frac, len - n) - out);
     }
     return n;
 }
 
+[[noreturn]] void cannotkeep(int err) {
+    throw numerals::fatal(std::string("textshift:  error:  cannot keep a long number: ") +
+                              std::strerror(err) + "\n",
+                          1);
+}
+
 } // namespace
 
-shifter::shifter(const settings &set, std::FILE *out) : set_(set), stream_(out) {
+void leadtext::clear() {
+    text_.clear();
+    wholedigits_ = fracdigits_ = 0;
+    phase_ = 0;
+    infinite_ = sticky_ = false;
+}
+
+void leadtext::add(std::string_view run) {
+    for (const char c : run) {
+        if (infinite_ || phase_ == 2) return;
+        if (c == '.') {
+            if (phase_ == 0) text_ += '.';
+            ++phase_;
+        } else if (phase_ == 0) {
+            if (wholedigits_ == 0 && c == '0') continue;
+            if (wholedigits_ == wholemost) {
+                infinite_ = true;
+            } else {
+                text_ += c;
+                ++wholedigits_;
+            }
+        } else if (fracdigits_ < fracmost) {
+            text_ += c;
+            ++fracdigits_;
+        } else if (c != '0') {
+            sticky_ = true;
+        }
+    }
+}
+
+double leadtext::value() {
+    if (infinite_) return HUGE_VAL;
+    if (sticky_) text_ += '1';
+    const double v = std::strtod(text_.c_str(), nullptr);
+    if (sticky_) text_.pop_back();
+    return v;
+}
+
+shifter::shifter(const settings &set, numerals::writer &out) : set_(set), out_(out) {
     for (std::size_t c = 0; c < shown_.size(); ++c) {
         char shown = static_cast<char>(c);
         if (shown == 'X') shown = set_.tenchar;
         if (shown == 'E') shown = set_.elvchar;
         shown_[c] = shown;
     }
-    out_.resize(outchunk * 2);
 }
 
-void shifter::flush() {
-    if (used_ != 0) std::fwrite(out_.data(), 1, used_, stream_);
-    used_ = 0;
-}
-
-char *shifter::room(std::size_t n) {
-    if (used_ + n > out_.size()) {
-        flush();
-        if (n > out_.size()) out_.resize(n);
-    }
-    char *p = out_.data() + used_;
-    used_ += n;
-    return p;
-}
-
-void shifter::put(const char *text, std::size_t n) {
-    if (n >= outchunk) {
-        flush();
-        std::fwrite(text, 1, n, stream_);
-        return;
-    }
-    std::memcpy(room(n), text, n);
+shifter::~shifter() {
+    if (spill_ != nullptr) std::fclose(spill_);
 }
 
 // Width matching: the result is filled on the left with the fill character,
 // or cut, to exactly the width of the run; then the ten and eleven symbols
 // replace X and E, in the fill as well.
-void shifter::convert(std::string_view run) {
-    const std::size_t width = run.size();
-    const decimal d = readrun(run);
-    std::string_view digits;
-    char quick[312];
-    if (d.exact) {
-        digits = std::string_view(quick, quickdigits(d, width, quick));
-    } else {
-        // The longest leading number counts; a value beyond the doubles comes
-        // back infinite and is written as the largest double.
-        scratch_.assign(run);
-        numerals::dectodoz(doznum_, std::strtod(scratch_.c_str(), nullptr), width);
-        digits = doznum_;
-    }
+std::size_t shifter::shown(char *to, std::string_view digits, std::size_t width) const {
     const std::size_t fill = digits.size() < width ? width - digits.size() : 0;
-    char *p = room(width);
     const char pad = shown_[static_cast<unsigned char>(set_.padchar)];
-    for (std::size_t k = 0; k < fill; ++k) p[k] = pad;
+    for (std::size_t k = 0; k < fill; ++k) to[k] = pad;
     for (std::size_t k = fill; k < width; ++k)
-        p[k] = shown_[static_cast<unsigned char>(digits[k - fill])];
+        to[k] = shown_[static_cast<unsigned char>(digits[k - fill])];
+    return width;
 }
 
-void shifter::feed(const char *text, std::size_t n) {
+void shifter::rewrite(char *run, std::size_t width) {
+    const std::string_view text(run, width);
+    const decimal d = readrun(text);
+    if (d.exact) {
+        char quick[numerals::plainlen + 4];
+        shown(run, std::string_view(quick, quickdigits(d, width, quick)), width);
+        return;
+    }
+    lead_.clear();
+    lead_.add(text);
+    numerals::dectodoz(doznum_, lead_.value(), width);
+    shown(run, doznum_, width);
+}
+
+void shifter::putrepeated(char c, std::uint64_t n) {
+    while (n > 0) {
+        const std::size_t k = static_cast<std::size_t>(std::min<std::uint64_t>(n, 1 << 16));
+        std::memset(out_.room(k), c, k);
+        out_.commit(k);
+        n -= k;
+    }
+}
+
+void shifter::putrun(std::uint64_t width, double value) {
+    numerals::dectodoz(
+        doznum_, value,
+        static_cast<std::size_t>(std::min<std::uint64_t>(width, numerals::plainlen)));
+    const std::size_t len =
+        static_cast<std::size_t>(std::min<std::uint64_t>(width, doznum_.size()));
+    putrepeated(shown_[static_cast<unsigned char>(set_.padchar)], width - len);
+    shown(out_.room(len), doznum_, len);
+    out_.commit(len);
+}
+
+void shifter::hold(const char *run, std::size_t n) {
+    waitlead_.add(std::string_view(run, n));
+    width_ += n;
+    if (head_.size() < heldmost) {
+        const std::size_t take = std::min(n, heldmost - head_.size());
+        head_.append(run, take);
+        run += take;
+        n -= take;
+    }
+    if (n == 0) return;
+    if (spill_ == nullptr && (spill_ = std::tmpfile()) == nullptr) cannotkeep(errno);
+    if (std::fwrite(run, 1, n, spill_) != n) cannotkeep(errno);
+}
+
+// The waiting number is decided: written unconverted (a '*' follows) or
+// converted, then the points that ended it.
+void shifter::pending(bool verbatim) {
+    if (verbatim) {
+        out_.put(head_);
+        if (spill_ != nullptr) {
+            if (std::fflush(spill_) != 0) cannotkeep(errno);
+            std::rewind(spill_);
+            for (;;) {
+                const std::size_t k = std::fread(out_.room(1 << 16), 1, 1 << 16, spill_);
+                out_.commit(k);
+                if (k < (1 << 16)) break;
+            }
+            if (std::ferror(spill_)) cannotkeep(errno);
+        }
+    } else {
+        putrun(width_, waitlead_.value());
+    }
+    putrepeated('.', points_);
+    waiting_ = false;
+    width_ = points_ = 0;
+    head_.clear();
+    waitlead_.clear();
+    if (spill_ != nullptr) {
+        std::fclose(spill_);
+        spill_ = nullptr;
+    }
+}
+
+// Goes on with a waiting number at the start of text: the count of bytes it
+// took, all of them while it still waits.
+std::size_t shifter::resume(const char *text, std::size_t n) {
     std::size_t i = 0;
     while (i < n) {
-        if (decnum_.empty()) {
-            const std::size_t j = nextspecial(text, i, n);
-            put(text + i, j - i);
-            i = j;
-            if (i == n) break;
+        const char c = text[i];
+        if (points_ == 0) {
+            if (isdigit(c)) {
+                std::size_t j = i;
+                while (j < n && isdigit(text[j])) ++j;
+                hold(text + i, j - i);
+                i = j;
+                continue;
+            }
+            if (c == '.') {
+                points_ = 1;
+                ++i;
+                continue;
+            }
+        } else if (c == '.') {
+            ++points_;
+            ++i;
+            continue;
+        } else if (points_ == 1 && isdigit(c)) {
+            points_ = 0;
+            hold(".", 1);
+            continue;
         }
+        pending(c == '*');
+        return i;
+    }
+    return n;
+}
+
+void shifter::feed(std::span<char> text) {
+    char *const p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    if (waiting_) {
+        i = resume(p, n);
+        if (waiting_) return;
+    }
+    const std::size_t start = i;
+    std::size_t end = n;
+    for (;;) {
+        i = nextdigit(p, i, n);
+        if (i == n) break;
+        // The run: digits, and each point that a digit follows.
         std::size_t j = i;
-        while (j < n && inrun(text[j])) ++j;
-        if (j == n) { // the run may go on in the next piece
-            decnum_.append(text + i, j - i);
+        for (;;) {
+            while (j < n && isdigit(p[j])) ++j;
+            if (j + 1 < n && p[j] == '.' && isdigit(p[j + 1]))
+                ++j;
+            else
+                break;
+        }
+        std::size_t k = j;
+        while (k < n && p[k] == '.') ++k;
+        if (k == n) { // what follows decides: the next piece, or the end
+            end = i;
+            waiting_ = true;
+            hold(p + i, j - i);
+            points_ = k - j;
             break;
         }
-        std::string_view run(text + i, j - i);
-        if (!decnum_.empty()) {
-            decnum_.append(text + i, j - i);
-            run = decnum_;
-        }
-        const char c = text[j];
-        i = j + 1;
-        if (c == '*') {
-            put(run.data(), run.size());
-            if (!set_.starprint) put("*", 1);
-        } else {
-            convert(run);
-            *room(1) = c;
-        }
-        decnum_.clear();
+        if (p[k] != '*') rewrite(p + i, j - i);
+        i = k;
     }
+    std::size_t len = end - start;
+    if (set_.starprint) {
+        char *const from = p + start;
+        len = static_cast<std::size_t>(std::remove(from, from + len, '*') - from);
+    }
+    if (len != 0) out_.putdirect(std::string_view(p + start, len));
 }
 
 void shifter::finish() {
-    if (!decnum_.empty()) convert(decnum_);
-    decnum_.clear();
-    if (set_.newline) *room(1) = '\n';
-    flush();
+    if (waiting_) pending(false);
 }
 
 } // namespace textshift
