@@ -32,19 +32,75 @@ bool isdigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The position of the next decimal digit at or after i, or n.
-std::size_t nextdigit(const char *text, std::size_t i, std::size_t n) {
-#if defined(__SSE2__)
-    const __m128i below = _mm_set1_epi8('0' - 1), above = _mm_set1_epi8('9' + 1);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i hit = _mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return i + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(mask)));
+// The digits of a stretch of text as a bitmask, 64 bytes at a time: bit k
+// is set when byte k is a decimal digit.  Bytes past the end count as text.
+class digitscan {
+  public:
+    digitscan(const char *text, std::size_t n) : text_(text), n_(n) {}
+
+    // The position of the next digit at or after i, or n.
+    std::size_t digit(std::size_t i) { return find(i, false); }
+    // The position of the next byte that is no digit at or after i, or n.
+    std::size_t other(std::size_t i) { return find(i, true); }
+
+  private:
+    std::size_t find(std::size_t i, bool invert) {
+        while (i < n_) {
+            const std::size_t base = i & ~std::size_t{63};
+            if (base != base_) load(base);
+            const std::uint64_t m = (invert ? ~mask_ : mask_) & (~std::uint64_t{0} << (i - base));
+            if (m != 0) return std::min(n_, base + static_cast<std::size_t>(__builtin_ctzll(m)));
+            i = base + 64;
+        }
+        return n_;
     }
+
+    void load(std::size_t base) {
+        base_ = base;
+        const char *p = text_ + base;
+        char tail[64];
+        if (base + 64 > n_) {
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, p, n_ - base);
+            p = tail;
+        }
+        mask_ = digitmask(p);
+    }
+
+    static std::uint64_t digitmask(const char *p) {
+#if defined(__SSE2__)
+        const __m128i below = _mm_set1_epi8('0' - 1), above = _mm_set1_epi8('9' + 1);
+        std::uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+            const __m128i hit = _mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above));
+            m |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
+                 << (16 * k);
+        }
+        return m;
+#else
+        std::uint64_t m = 0;
+        for (int k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(isdigit(p[k])) << k;
+        return m;
 #endif
-    while (i < n && !isdigit(text[i])) ++i;
-    return i;
+    }
+
+    const char *text_;
+    std::size_t n_;
+    std::size_t base_ = ~std::size_t{0};
+    std::uint64_t mask_ = 0;
+};
+
+// The value of up to eight decimal digits, held in x as they stand in memory
+// (the first in the lowest byte) with the bytes past them cleared: three
+// multiplications combine neighbours into pairs, fours and eights.
+std::uint32_t eightdigits(std::uint64_t x, std::size_t width) {
+    x -= 0x3030303030303030;
+    x <<= 8 * (8 - width); // the digits end in the top byte; leading zeros below
+    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
+    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
+    x = (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
+    return static_cast<std::uint32_t>(x);
 }
 
 // A run as strtod reads it: the digits up to a second point make the integer
@@ -77,6 +133,9 @@ decimal readrun(std::string_view run) {
     }
     return d;
 }
+
+constexpr std::uint64_t tenpowers[] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
 
 constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -157,6 +216,17 @@ shifter::shifter(const settings &set, numerals::writer &out) : set_(set), out_(o
         if (shown == 'E') shown = set_.elvchar;
         shown_[c] = shown;
     }
+    for (std::size_t d = 0; d < 144; ++d) {
+        const auto lo = static_cast<unsigned char>(
+            shown_[static_cast<unsigned char>(numerals::alphabet[d / 12])]);
+        const auto hi = static_cast<unsigned char>(
+            shown_[static_cast<unsigned char>(numerals::alphabet[d % 12])]);
+        pairs_[d] = static_cast<std::uint16_t>(lo | hi << 8);
+    }
+    for (std::size_t d = 0; d < 12; ++d)
+        shownalphabet_[d] = shown_[static_cast<unsigned char>(numerals::alphabet[d])];
+    padword_ = 0x0101010101010101ULL *
+               static_cast<unsigned char>(shown_[static_cast<unsigned char>(set_.padchar)]);
 }
 
 shifter::~shifter() {
@@ -296,17 +366,16 @@ void shifter::feed(std::span<char> text) {
     }
     const std::size_t start = i;
     std::size_t end = n;
+    digitscan scan(p, n);
     for (;;) {
-        i = nextdigit(p, i, n);
+        i = scan.digit(i);
         if (i == n) break;
         // The run: digits, and each point that a digit follows.
-        std::size_t j = i;
-        for (;;) {
-            while (j < n && isdigit(p[j])) ++j;
-            if (j + 1 < n && p[j] == '.' && isdigit(p[j + 1]))
-                ++j;
-            else
-                break;
+        std::size_t j = scan.other(i);
+        std::size_t point = 0, points = 0; // the first point in the run, and their count
+        while (j + 1 < n && p[j] == '.' && isdigit(p[j + 1])) {
+            if (points++ == 0) point = j;
+            j = scan.other(j + 1);
         }
         std::size_t k = j;
         while (k < n && p[k] == '.') ++k;
@@ -317,7 +386,16 @@ void shifter::feed(std::span<char> text) {
             points_ = k - j;
             break;
         }
-        if (p[k] != '*') rewrite(p + i, j - i);
+        if (p[k] != '*') {
+            const std::size_t width = j - i;
+            if (points == 0 && width <= 8)
+                shortint(p + i, width, i + 8 <= n);
+            else if (points == 1 && point - i <= 8 && j - point <= 9 && width <= 16 &&
+                     point + 9 <= n)
+                shortdecimal(p + i, width, point - i);
+            else
+                rewrite(p + i, width);
+        }
         i = k;
     }
     std::size_t len = end - start;
@@ -326,6 +404,75 @@ void shifter::feed(std::span<char> text) {
         len = static_cast<std::size_t>(std::remove(from, from + len, '*') - from);
     }
     if (len != 0) out_.putdirect(std::string_view(p + start, len));
+}
+
+// The eight places of v < 12^8 as shown, the places before its first digit
+// that counts (the last always counts) filled; the count of digits.
+inline unsigned shifter::dozenal8(std::uint32_t v, char *to) const {
+    const std::uint32_t hi = v / 20736, lo = v % 20736;
+    const std::uint64_t word = static_cast<std::uint64_t>(pairs_[hi / 144]) |
+                               static_cast<std::uint64_t>(pairs_[hi % 144]) << 16 |
+                               static_cast<std::uint64_t>(pairs_[lo / 144]) << 32 |
+                               static_cast<std::uint64_t>(pairs_[lo % 144]) << 48;
+    const unsigned digits = 1u + (v >= 12u) + (v >= 144u) + (v >= 1728u) + (v >= 20736u) +
+                            (v >= 248832u) + (v >= 2985984u) + (v >= 35831808u);
+    const std::uint64_t fillmask = (std::uint64_t{1} << (8 * (8 - digits))) - 1;
+    const std::uint64_t shown = (word & ~fillmask) | (padword_ & fillmask);
+    std::memcpy(to, &shown, 8);
+    return digits;
+}
+
+// A decimal of up to eight digits on each side of its point, fifteen in all:
+// the digits make an exact integer m, and m divided by the exact power of ten
+// is rounded once, as strtod rounds.  Its whole part has at most eight
+// dozenal digits, which fill the rest of the width unless there is no
+// fraction.
+void shifter::shortdecimal(char *run, std::size_t width, std::size_t point) {
+    const std::size_t places = width - point - 1;
+    std::uint64_t before, after;
+    std::memcpy(&before, run, 8);
+    std::memcpy(&after, run + point + 1, 8);
+    const std::uint64_t m =
+        std::uint64_t{eightdigits(before, point)} * tenpowers[places] + eightdigits(after, places);
+    const double v = static_cast<double>(m) / tens[places];
+    const auto whole = static_cast<std::uint32_t>(v);
+    const double frac = v - whole;
+    char text[40];
+    std::memcpy(text, &padword_, 8);
+    const unsigned digits = dozenal8(whole, text + 8);
+    const char *from = text + 16 - digits;
+    if (frac > 0) {
+        text[16] = ';';
+        numerals::dozfraction(text + 17, frac, width - digits - 1,
+                              std::string_view(shownalphabet_, sizeof shownalphabet_));
+    } else {
+        from = text + 16 - width;
+    }
+    std::memcpy(run, from, width);
+}
+
+// An integer of up to eight digits, rewritten without a branch on its
+// digits: below 10^8 < 12^8 it has at most eight dozenal digits, made two at
+// a time from a table of the 144 pairs as they are shown; the places before
+// the first digit that counts (the last always counts) take the fill.
+void shifter::shortint(char *run, std::size_t width, bool whole8) {
+    std::uint64_t stored = 0;
+    if (whole8)
+        std::memcpy(&stored, run, 8);
+    else
+        std::memcpy(&stored, run, width);
+    char text[8];
+    dozenal8(eightdigits(stored, width), text);
+    std::uint64_t result;
+    std::memcpy(&result, text, 8);
+    result >>= 8 * (8 - width);
+    if (whole8) {
+        const std::uint64_t keep = width == 8 ? 0 : ~std::uint64_t{0} << (8 * width);
+        const std::uint64_t merged = (stored & keep) | (result & ~keep);
+        std::memcpy(run, &merged, 8);
+    } else {
+        std::memcpy(run, &result, width);
+    }
 }
 
 void shifter::finish() {
