@@ -141,29 +141,47 @@ TEST(Shifter, BoundedReadingMatchesStrtod) {
 }
 
 // The quick paths for short runs must give what the general reading gives:
-// strtod of the run, written by dectodoz and matched to the width.
+// strtod of the run, written by dectodoz, matched to the width and shown with
+// the chosen symbols; also where a piece ends right after a run.
 TEST(Shifter, QuickPathsAgreeWithTheGeneralReading) {
     std::uint64_t state = 7;
     auto next = [&state](unsigned n) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<unsigned>((state >> 33) % n);
     };
-    textshift::settings set;
-    std::string input, want, doz;
-    for (int k = 0; k < 20000; ++k) {
-        std::string run;
-        const unsigned digits = 1 + next(24), point = next(digits + 2), second = next(digits + 4);
-        for (unsigned d = 0; d < digits; ++d) {
-            if ((d == point || d == second) && d != 0) run += '.';
-            run += static_cast<char>('0' + next(10));
+    struct symbols {
+        char ten, eleven, pad;
+    };
+    for (const symbols sym :
+         {symbols{'X', 'E', '0'}, symbols{'T', 'L', ' '}, symbols{'E', 'X', 'X'}}) {
+        textshift::settings set;
+        set.tenchar = sym.ten;
+        set.elvchar = sym.eleven;
+        set.padchar = sym.pad;
+        std::string input, want, doz;
+        std::vector<std::size_t> cuts;
+        for (int k = 0; k < 20000; ++k) {
+            std::string run;
+            const unsigned digits = 1 + next(24), point = next(digits + 2),
+                           second = next(digits + 4);
+            for (unsigned d = 0; d < digits; ++d) {
+                if ((d == point || d == second) && d != 0) run += '.';
+                run += static_cast<char>('0' + next(10));
+            }
+            numerals::dectodoz(doz, std::strtod(run.c_str(), nullptr));
+            if (doz.size() < run.size()) doz.insert(0, run.size() - doz.size(), sym.pad);
+            doz.resize(run.size());
+            for (char &c : doz) {
+                if (c == 'X') c = sym.ten;
+                if (c == 'E') c = sym.eleven;
+            }
+            input += run + " ";
+            want += doz + " ";
+            if (next(50) == 0) cuts.push_back(input.size() - next(2));
         }
-        numerals::dectodoz(doz, std::strtod(run.c_str(), nullptr));
-        if (doz.size() < run.size()) doz.insert(0, run.size() - doz.size(), '0');
-        doz.resize(run.size());
-        input += run + " ";
-        want += doz + " ";
+        EXPECT_EQ(shifted(set, input), want) << sym.ten << sym.eleven << sym.pad;
+        EXPECT_EQ(shifted(set, input, cuts), want) << sym.ten << sym.eleven << sym.pad;
     }
-    EXPECT_EQ(shifted(set, input), want);
 }
 
 } // namespace
