@@ -448,7 +448,18 @@ void shifter::shortdecimal(char *run, std::size_t width, std::size_t point) {
     } else {
         from = text + 16 - width;
     }
-    std::memcpy(run, from, width);
+    // At least ten bytes from the run on are in the piece: stores of eight
+    // bytes write the width and keep what follows it.
+    if (width >= 8) {
+        std::memcpy(run, from, 8);
+        std::memcpy(run + width - 8, from + width - 8, 8);
+    } else {
+        std::uint64_t result;
+        std::memcpy(&result, from, 8);
+        const std::uint64_t keep = ~std::uint64_t{0} << (8 * width);
+        result = (before & keep) | (result & ~keep);
+        std::memcpy(run, &result, 8);
+    }
 }
 
 // An integer of up to eight digits, rewritten without a branch on its
