@@ -75,9 +75,35 @@ TEST(TextshiftAttack, HugeRunInBoundedMemory) {
     EXPECT_TRUE(slurp(out.path()) == slurp(starred.path()));
 }
 
+// Short of memory from the start, the program either converts or says so;
+// it never ends on an uncaught exception.  (Below some limit the loader itself
+// cannot map the program, and it dies before it runs: that is no answer.)
+TEST(TextshiftAttack, TooLittleMemoryIsReported) {
+#ifdef DOZENAL_SANITIZED
+    GTEST_SKIP() << "ulimit -v does not work under the sanitizers";
+#endif
+    int started = 0;
+    for (int limit = 1000; limit <= 4000; limit += 50) {
+        auto got = run("/bin/sh", {"-c", "ulimit -v " + std::to_string(limit) + "; exec " +
+                                             std::string(TEXTSHIFT_BIN) + " -c 12"});
+        const bool unloaded = (got.status == 128 + SIGSEGV && got.err.empty()) ||
+                              got.err.rfind("Fatal glibc error", 0) == 0;
+        if (unloaded && got.out.empty()) continue;
+        ++started;
+        if (got.status == 0) {
+            EXPECT_EQ(got.out, "10") << limit;
+        } else {
+            EXPECT_EQ(got.status, 1) << limit << ": " << got.err;
+            EXPECT_EQ(got.err, "textshift:  error:  insufficient memory\n") << limit;
+        }
+    }
+    EXPECT_GT(started, 0);
+}
+
 // With SIGPIPE ignored, the first failed write ends the program.
 TEST(TextshiftAttack, StopsAtTheFirstFailedWrite) {
-    const std::string script = "trap '' PIPE; yes 12 2>/dev/null | { timeout 20 " + std::string(TEXTSHIFT_BIN) +
+    const std::string script = "trap '' PIPE; yes 12 2>/dev/null | { timeout 20 " +
+                               std::string(TEXTSHIFT_BIN) +
                                "; echo \"status $?\" >&2; } | head -c1";
     auto got = run("/bin/sh", {"-c", script});
     EXPECT_EQ(got.out, "1");
