@@ -163,6 +163,24 @@ std::size_t quickdigits(const decimal &d, std::size_t width, char *out) {
     return n;
 }
 
+// Stores the first n (1 to 8) bytes of b at to, in stores that stay inside
+// them: a store that reached past them would stall the loads of the next run.
+void putsmall(char *to, std::uint64_t b, std::size_t n) {
+    if (n >= 4) {
+        const auto first = static_cast<std::uint32_t>(b);
+        const auto last = static_cast<std::uint32_t>(b >> (8 * (n - 4)));
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + n - 4, &last, 4);
+    } else if (n >= 2) {
+        const auto first = static_cast<std::uint16_t>(b);
+        const auto last = static_cast<std::uint16_t>(b >> (8 * (n - 2)));
+        std::memcpy(to, &first, 2);
+        std::memcpy(to + n - 2, &last, 2);
+    } else {
+        *to = static_cast<char>(b);
+    }
+}
+
 [[noreturn]] void cannotkeep(int err) {
     throw numerals::fatal(std::string("textshift:  error:  cannot keep a long number: ") +
                               std::strerror(err) + "\n",
@@ -448,17 +466,13 @@ void shifter::shortdecimal(char *run, std::size_t width, std::size_t point) {
     } else {
         from = text + 16 - width;
     }
-    // At least ten bytes from the run on are in the piece: stores of eight
-    // bytes write the width and keep what follows it.
     if (width >= 8) {
         std::memcpy(run, from, 8);
         std::memcpy(run + width - 8, from + width - 8, 8);
     } else {
         std::uint64_t result;
         std::memcpy(&result, from, 8);
-        const std::uint64_t keep = ~std::uint64_t{0} << (8 * width);
-        result = (before & keep) | (result & ~keep);
-        std::memcpy(run, &result, 8);
+        putsmall(run, result, width);
     }
 }
 
@@ -477,13 +491,7 @@ void shifter::shortint(char *run, std::size_t width, bool whole8) {
     std::uint64_t result;
     std::memcpy(&result, text, 8);
     result >>= 8 * (8 - width);
-    if (whole8) {
-        const std::uint64_t keep = width == 8 ? 0 : ~std::uint64_t{0} << (8 * width);
-        const std::uint64_t merged = (stored & keep) | (result & ~keep);
-        std::memcpy(run, &merged, 8);
-    } else {
-        std::memcpy(run, &result, width);
-    }
+    putsmall(run, result, width);
 }
 
 void shifter::finish() {
