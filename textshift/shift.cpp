@@ -137,6 +137,13 @@ decimal readrun(std::string_view run) {
 constexpr std::uint64_t tenpowers[] = {1,      10,      100,      1000,     10000,
                                        100000, 1000000, 10000000, 100000000};
 
+// Powers of twelve, and for each bit length of a number below 2^32 the count
+// of dozenal digits of the smallest number of that length.
+constexpr std::uint32_t twelves[] = {1,      12,      144,      1728,      20736,
+                                     248832, 2985984, 35831808, 429981696, 0xFFFFFFFF};
+constexpr std::uint8_t lowdigits[33] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5,
+                                        5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9};
+
 constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
@@ -432,8 +439,11 @@ inline unsigned shifter::dozenal8(std::uint32_t v, char *to) const {
                                static_cast<std::uint64_t>(pairs_[hi % 144]) << 16 |
                                static_cast<std::uint64_t>(pairs_[lo / 144]) << 32 |
                                static_cast<std::uint64_t>(pairs_[lo % 144]) << 48;
-    const unsigned digits = 1u + (v >= 12u) + (v >= 144u) + (v >= 1728u) + (v >= 20736u) +
-                            (v >= 248832u) + (v >= 2985984u) + (v >= 35831808u);
+    // The bit length gives the count of digits or one less; one compare
+    // with the power of twelve decides.
+    const unsigned bits = 32u - static_cast<unsigned>(__builtin_clz(v | 1u));
+    const unsigned guess = lowdigits[bits];
+    const unsigned digits = guess + (v >= twelves[guess]);
     const std::uint64_t fillmask = (std::uint64_t{1} << (8 * (8 - digits))) - 1;
     const std::uint64_t shown = (word & ~fillmask) | (padword_ & fillmask);
     std::memcpy(to, &shown, 8);

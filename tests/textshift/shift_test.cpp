@@ -140,6 +140,26 @@ TEST(Shifter, BoundedReadingMatchesStrtod) {
     }
 }
 
+// Where the count of dozenal digits grows (at each power of twelve), the fill
+// must stop one place sooner: each side of every such step, with a visible fill.
+TEST(Shifter, FillAtEveryPowerOfTwelve) {
+    textshift::settings set;
+    set.padchar = '_';
+    std::string doz;
+    for (std::uint64_t p = 12; p < 100000000; p *= 12) {
+        for (const std::uint64_t v : {p - 1, p, p + 1}) {
+            for (const std::size_t width : {std::to_string(v).size(), std::size_t{8}}) {
+                std::string run = std::to_string(v);
+                run.insert(0, width - run.size(), '0');
+                numerals::dectodoz(doz, static_cast<double>(v));
+                const std::string want = std::string(width - doz.size(), '_') + doz;
+                EXPECT_EQ(shifted(set, run + " "), want + " ") << run;
+                EXPECT_EQ(shifted(set, run), want) << run << " at the end";
+            }
+        }
+    }
+}
+
 // The quick paths for short runs must give what the general reading gives:
 // strtod of the run, written by dectodoz, matched to the width and shown with
 // the chosen symbols; also where a piece ends right after a run.
