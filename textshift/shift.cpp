@@ -313,15 +313,20 @@ void shifter::hold(const char *run, std::size_t n) {
         run += take;
         n -= take;
     }
-    if (n == 0) return;
-    if (spill_ == nullptr && (spill_ = std::tmpfile()) == nullptr) cannotkeep(errno);
-    if (std::fwrite(run, 1, n, spill_) != n) cannotkeep(errno);
+    // Only a '*' after the run needs these bytes again: a failure to keep
+    // them counts when one comes.
+    if (n == 0 || spillerror_ != 0) return;
+    if (spill_ == nullptr && (spill_ = std::tmpfile()) == nullptr)
+        spillerror_ = errno;
+    else if (std::fwrite(run, 1, n, spill_) != n)
+        spillerror_ = errno;
 }
 
 // The waiting number is decided: written unconverted (a '*' follows) or
 // converted, then the points that ended it.
 void shifter::pending(bool verbatim) {
     if (verbatim) {
+        if (spillerror_ != 0) cannotkeep(spillerror_);
         out_.put(head_);
         if (spill_ != nullptr) {
             if (std::fflush(spill_) != 0) cannotkeep(errno);
@@ -339,6 +344,7 @@ void shifter::pending(bool verbatim) {
     putrepeated('.', points_);
     waiting_ = false;
     width_ = points_ = 0;
+    spillerror_ = 0;
     head_.clear();
     waitlead_.clear();
     if (spill_ != nullptr) {

@@ -87,6 +87,7 @@ class shifter {
     std::uint64_t points_ = 0;
     std::string head_;
     std::FILE *spill_ = nullptr;
+    int spillerror_ = 0; // the errno of a failure to keep the rest
     leadtext waitlead_;
 };
 
