@@ -477,8 +477,21 @@ void shifter::shortdecimal(char *run, std::size_t width, std::size_t point) {
     const char *from = text + 16 - digits;
     if (frac > 0) {
         text[16] = ';';
-        numerals::dozfraction(text + 17, frac, width - digits - 1,
-                              std::string_view(shownalphabet_, sizeof shownalphabet_));
+        if (whole >= 8) {
+            // From 8 up the last bit of v is worth at least 2^-49, so the
+            // fraction is a whole count F of 2^-49 below 2^49, and twelve
+            // times it stays below 2^53: every product of the loop is exact,
+            // and exact integers give its digits.
+            auto f = static_cast<std::uint64_t>(frac * 0x1p49);
+            for (char *q = text + 17, *end = text + 17 + (width - digits - 1); q < end; ++q) {
+                f *= 12;
+                *q = shownalphabet_[f >> 49];
+                f &= (std::uint64_t{1} << 49) - 1;
+            }
+        } else {
+            numerals::dozfraction(text + 17, frac, width - digits - 1,
+                                  std::string_view(shownalphabet_, sizeof shownalphabet_));
+        }
     } else {
         from = text + 16 - width;
     }

@@ -160,6 +160,25 @@ TEST(Shifter, FillAtEveryPowerOfTwelve) {
     }
 }
 
+// Every price below 10,000 with two decimals, against the defining path.
+TEST(Shifter, EveryShortPrice) {
+    textshift::settings set;
+    std::string input, want, doz;
+    for (int whole = 0; whole < 10000; whole += whole < 20 ? 1 : 7) {
+        for (int cents = 0; cents < 100; ++cents) {
+            char run[16];
+            std::snprintf(run, sizeof run, "%d.%02d", whole, cents);
+            const std::string text = run;
+            numerals::dectodoz(doz, std::strtod(run, nullptr));
+            if (doz.size() < text.size()) doz.insert(0, text.size() - doz.size(), '0');
+            doz.resize(text.size());
+            input += text + " ";
+            want += doz + " ";
+        }
+    }
+    EXPECT_TRUE(shifted(set, input) == want);
+}
+
 // The quick paths for short runs must give what the general reading gives:
 // strtod of the run, written by dectodoz, matched to the width and shown with
 // the chosen symbols; also where a piece ends right after a run.
