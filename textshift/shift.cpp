@@ -397,6 +397,7 @@ void shifter::feed(std::span<char> text) {
     }
     const std::size_t start = i;
     std::size_t end = n;
+    std::size_t done = start, w = start; // with -s: the text taken, and the output's end
     digitscan scan(p, n);
     for (;;) {
         i = scan.digit(i);
@@ -417,6 +418,10 @@ void shifter::feed(std::span<char> text) {
             points_ = k - j;
             break;
         }
+        if (set_.starprint) { // the text before the run loses its stars, the run none
+            w = static_cast<std::size_t>(std::remove_copy(p + done, p + i, p + w, '*') - p);
+            done = i;
+        }
         if (p[k] != '*') {
             const std::size_t width = j - i;
             if (points == 0 && width <= 8)
@@ -427,13 +432,16 @@ void shifter::feed(std::span<char> text) {
             else
                 rewrite(p + i, width);
         }
+        if (set_.starprint) {
+            std::memmove(p + w, p + i, k - i);
+            w += k - i;
+            done = k;
+        }
         i = k;
     }
     std::size_t len = end - start;
-    if (set_.starprint) {
-        char *const from = p + start;
-        len = static_cast<std::size_t>(std::remove(from, from + len, '*') - from);
-    }
+    if (set_.starprint)
+        len = static_cast<std::size_t>(std::remove_copy(p + done, p + end, p + w, '*') - p) - start;
     if (len != 0) out_.putdirect(std::string_view(p + start, len));
 }
 

@@ -166,7 +166,7 @@ TEST(Shifter, EveryShortPrice) {
     std::string input, want, doz;
     for (int whole = 0; whole < 10000; whole += whole < 20 ? 1 : 7) {
         for (int cents = 0; cents < 100; ++cents) {
-            char run[16];
+            char run[32];
             std::snprintf(run, sizeof run, "%d.%02d", whole, cents);
             const std::string text = run;
             numerals::dectodoz(doz, std::strtod(run, nullptr));

@@ -66,6 +66,8 @@ TEST(Textshift, ExamplesFromStandardInput) {
 TEST(Textshift, Options) {
     const std::vector<cli::clicase> cases = {
         {"star suppressed", {"-s", "-c", "12* and * 3*4"}, "", "12 and  34", "", 0},
+        {"star fill kept", {"-s", "-p", "*", "-c", "1000 *7 *"}, "", "*6E4 7 ", "", 0},
+        {"star digit kept", {"-s", "-x", "*", "-c", "10* 10 *"}, "", "10 0* ", "", 0},
         {"lone star kept", {"-c", "*"}, "", "*", "", 0},
         {"lone star gone", {"-s", "-c", "*"}, "", "", "", 0},
         {"blank fill", {"-p", " ", "-c", "10"}, "", " X", "", 0},
