@@ -404,9 +404,12 @@ void shifter::feed(std::span<char> text) {
         if (i == n) break;
         // The run: digits, and each point that a digit follows.
         std::size_t j = scan.other(i);
-        std::size_t point = 0, points = 0; // the first point in the run, and their count
+        // The first two points, and the count of points.
+        std::size_t point = 0, second = 0, points = 0;
         while (j + 1 < n && p[j] == '.' && isdigit(p[j + 1])) {
-            if (points++ == 0) point = j;
+            if (points == 0) point = j;
+            if (points == 1) second = j;
+            ++points;
             j = scan.other(j + 1);
         }
         std::size_t k = j;
@@ -426,9 +429,10 @@ void shifter::feed(std::span<char> text) {
             const std::size_t width = j - i;
             if (points == 0 && width <= 8)
                 shortint(p + i, width, i + 8 <= n);
-            else if (points == 1 && point - i <= 8 && j - point <= 9 && width <= 16 &&
-                     point + 9 <= n)
-                shortdecimal(p + i, width, point - i);
+            else if (points != 0 && point - i <= 8 && (points == 1 ? j : second) - point <= 9 &&
+                     width <= 16 && point + 9 <= n)
+                // strtod stops at a second point: 1.2.3 is 1.2
+                shortdecimal(p + i, width, point - i, (points == 1 ? j : second) - point - 1);
             else
                 rewrite(p + i, width);
         }
@@ -464,13 +468,14 @@ inline unsigned shifter::dozenal8(std::uint32_t v, char *to) const {
     return digits;
 }
 
-// A decimal of up to eight digits on each side of its point, fifteen in all:
+// A decimal of up to eight digits on each side of its point, fifteen in all
+// (and any more points and digits up to a width of 16, which only count in
+// the width):
 // the digits make an exact integer m, and m divided by the exact power of ten
 // is rounded once, as strtod rounds.  Its whole part has at most eight
 // dozenal digits, which fill the rest of the width unless there is no
 // fraction.
-void shifter::shortdecimal(char *run, std::size_t width, std::size_t point) {
-    const std::size_t places = width - point - 1;
+void shifter::shortdecimal(char *run, std::size_t width, std::size_t point, std::size_t places) {
     std::uint64_t before, after;
     std::memcpy(&before, run, 8);
     std::memcpy(&after, run + point + 1, 8);

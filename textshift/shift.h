@@ -66,7 +66,7 @@ class shifter {
     void putrepeated(char c, std::uint64_t n);
     void rewrite(char *run, std::size_t width);
     void shortint(char *run, std::size_t width, bool whole8);
-    void shortdecimal(char *run, std::size_t width, std::size_t point);
+    void shortdecimal(char *run, std::size_t width, std::size_t point, std::size_t places);
     unsigned dozenal8(std::uint32_t v, char *to) const;
     std::size_t shown(char *to, std::string_view digits, std::size_t width) const;
 
