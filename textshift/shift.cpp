@@ -32,27 +32,58 @@ bool isdigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The digits of a stretch of text as a bitmask, 64 bytes at a time: bit k
-// is set when byte k is a decimal digit.  Bytes past the end count as text.
+// A stretch of text as bitmasks, 64 bytes at a time: bit k of one is set
+// when byte k is a decimal digit, of the other when it is a digit or a point
+// that a digit follows, so that a number is one stretch of set bits.  Bytes
+// past the end count as text.
 class digitscan {
   public:
     digitscan(const char *text, std::size_t n) : text_(text), n_(n) {}
 
     // The position of the next digit at or after i, or n.
     std::size_t digit(std::size_t i) { return find(i, false); }
-    // The position of the next byte that is no digit at or after i, or n.
-    std::size_t other(std::size_t i) { return find(i, true); }
+    // The end of the number that starts at i: the next byte at or after i
+    // that is neither a digit nor a point that a digit follows, or n.
+    std::size_t runend(std::size_t i) { return find(i, true); }
+    // The points in [i, j), a number that lies in the 64 bytes last looked
+    // at: the first, the second (0 when none) and whether there is any.
+    bool points(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) {
+        if (((j - 1) & ~std::size_t{63}) != base_ || i < base_)
+            return scalarpoints(i, j, first, second);
+        const std::uint64_t span =
+            (~std::uint64_t{0} << (i - base_)) & (~std::uint64_t{0} >> (63 - (j - 1 - base_)));
+        std::uint64_t m = run_ & ~digits_ & span;
+        if (m == 0) return false;
+        first = base_ + static_cast<std::size_t>(__builtin_ctzll(m));
+        m &= m - 1;
+        second = m == 0 ? 0 : base_ + static_cast<std::size_t>(__builtin_ctzll(m));
+        return true;
+    }
 
   private:
-    std::size_t find(std::size_t i, bool invert) {
+    std::size_t find(std::size_t i, bool run) {
         while (i < n_) {
             const std::size_t base = i & ~std::size_t{63};
             if (base != base_) load(base);
-            const std::uint64_t m = (invert ? ~mask_ : mask_) & (~std::uint64_t{0} << (i - base));
+            const std::uint64_t m = (run ? ~run_ : digits_) & (~std::uint64_t{0} << (i - base));
             if (m != 0) return std::min(n_, base + static_cast<std::size_t>(__builtin_ctzll(m)));
             i = base + 64;
         }
         return n_;
+    }
+
+    bool scalarpoints(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) {
+        bool any = false;
+        second = 0;
+        for (std::size_t k = i; k < j; ++k) {
+            if (text_[k] != '.') continue;
+            if (!any)
+                first = k;
+            else if (second == 0)
+                second = k;
+            any = true;
+        }
+        return any;
     }
 
     void load(std::size_t base) {
@@ -64,31 +95,38 @@ class digitscan {
             std::memcpy(tail, p, n_ - base);
             p = tail;
         }
-        mask_ = digitmask(p);
+        std::uint64_t pointmask;
+        masks(p, digits_, pointmask);
+        const std::uint64_t nextdigit = base + 64 < n_ && isdigit(text_[base + 64]);
+        run_ = digits_ | (pointmask & ((digits_ >> 1) | nextdigit << 63));
     }
 
-    static std::uint64_t digitmask(const char *p) {
+    static void masks(const char *p, std::uint64_t &digits, std::uint64_t &points) {
+        digits = points = 0;
 #if defined(__SSE2__)
         const __m128i below = _mm_set1_epi8('0' - 1), above = _mm_set1_epi8('9' + 1);
-        std::uint64_t m = 0;
+        const __m128i point = _mm_set1_epi8('.');
         for (int k = 0; k < 4; ++k) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
             const __m128i hit = _mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above));
-            m |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
-                 << (16 * k);
+            digits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
+                      << (16 * k);
+            points |= static_cast<std::uint64_t>(
+                          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, point))))
+                      << (16 * k);
         }
-        return m;
 #else
-        std::uint64_t m = 0;
-        for (int k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(isdigit(p[k])) << k;
-        return m;
+        for (int k = 0; k < 64; ++k) {
+            digits |= static_cast<std::uint64_t>(isdigit(p[k])) << k;
+            points |= static_cast<std::uint64_t>(p[k] == '.') << k;
+        }
 #endif
     }
 
     const char *text_;
     std::size_t n_;
     std::size_t base_ = ~std::size_t{0};
-    std::uint64_t mask_ = 0;
+    std::uint64_t digits_ = 0, run_ = 0;
 };
 
 // The value of up to eight decimal digits, held in x as they stand in memory
@@ -403,15 +441,9 @@ void shifter::feed(std::span<char> text) {
         i = scan.digit(i);
         if (i == n) break;
         // The run: digits, and each point that a digit follows.
-        std::size_t j = scan.other(i);
-        // The first two points, and the count of points.
-        std::size_t point = 0, second = 0, points = 0;
-        while (j + 1 < n && p[j] == '.' && isdigit(p[j + 1])) {
-            if (points == 0) point = j;
-            if (points == 1) second = j;
-            ++points;
-            j = scan.other(j + 1);
-        }
+        const std::size_t j = scan.runend(i);
+        std::size_t point = 0, second = 0;
+        const bool haspoint = scan.points(i, j, point, second);
         std::size_t k = j;
         while (k < n && p[k] == '.') ++k;
         if (k == n) { // what follows decides: the next piece, or the end
@@ -427,12 +459,13 @@ void shifter::feed(std::span<char> text) {
         }
         if (p[k] != '*') {
             const std::size_t width = j - i;
-            if (points == 0 && width <= 8)
+            const std::size_t placesend =
+                second == 0 ? j : second; // strtod stops at a second point
+            if (!haspoint && width <= 8)
                 shortint(p + i, width, i + 8 <= n);
-            else if (points != 0 && point - i <= 8 && (points == 1 ? j : second) - point <= 9 &&
-                     width <= 16 && point + 9 <= n)
-                // strtod stops at a second point: 1.2.3 is 1.2
-                shortdecimal(p + i, width, point - i, (points == 1 ? j : second) - point - 1);
+            else if (haspoint && point - i <= 8 && placesend - point <= 9 && width <= 16 &&
+                     point + 9 <= n)
+                shortdecimal(p + i, width, point - i, placesend - point - 1);
             else
                 rewrite(p + i, width);
         }
