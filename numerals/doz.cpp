@@ -3,6 +3,7 @@
 #include "numerals/dec.h"
 #include "numerals/dozparts.h"
 #include "numerals/word.h"
+#include "numerals/digits.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -105,12 +106,9 @@ int dectodoz(std::string &doznum, double decnum, std::size_t maxlen) {
     const std::size_t len = maxlen < plainlen ? maxlen : plainlen;
     if (frac > 0 && doznum.size() < len) {
         doznum += ';';
-        while (doznum.size() < len) {
-            const double q = frac * 12;
-            const int digit = static_cast<int>(q);
-            doznum += dozenify(digit);
-            frac = q - digit;
-        }
+        const std::size_t from = doznum.size();
+        doznum.resize(len);
+        dozfraction(doznum.data() + from, frac, len - from);
     }
     return 0;
 }

@@ -58,6 +58,12 @@ class writer {
         return buf_.data() + used_;
     }
     void commit(std::size_t n) noexcept { used_ += n; }
+    // Writes s at once, after what is held, from where it stands: a filter
+    // that rewrites its input block in place hands the block itself.
+    void putdirect(std::string_view s) {
+        flush();
+        writeall(s.data(), s.size());
+    }
 
     // Writes out everything held.  After a failure it writes nothing more
     // and throws nothing more, so the message is given once.

@@ -1,12 +1,15 @@
 #ifndef TEXTSHIFT_SHIFT_H
 #define TEXTSHIFT_SHIFT_H
 
+#include "numerals/stream.h"
+
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace textshift {
 
@@ -18,31 +21,74 @@ struct settings {
     bool starprint = false; // true: a '*' is not copied
 };
 
-// Copies text to out with every run of decimal digits (and the points inside
-// or after it) rewritten as a dozenal number of the same width.  Text may
-// arrive in pieces of any size; a run may span pieces.
+// The part of a run of digits and points that its value depends on, kept in
+// bounded memory however long the run: the whole digits from the first that
+// is not zero (more than a double can hold make it infinite), the point, and
+// enough fraction digits that the ones dropped can only break a tie, which a
+// last 1 stands for.  Fed in pieces, it reads the run as strtod reads it: a
+// second point and what follows are ignored.
+class leadtext {
+  public:
+    void clear();
+    void add(std::string_view run);
+    double value();
+
+  private:
+    std::string text_;
+    std::size_t wholedigits_ = 0, fracdigits_ = 0;
+    int phase_ = 0; // 0 whole digits, 1 fraction, 2 past a second point
+    bool infinite_ = false;
+    bool sticky_ = false; // a digit other than 0 was dropped from the fraction
+};
+
+// Copies text to a writer with every number rewritten as a dozenal number of
+// the same width.  A number is a run of decimal digits, with the points in it
+// that a digit follows; a '*' after it (and after any points that end it)
+// keeps it in decimal.  Text arrives in pieces that are rewritten where they
+// stand and written out from there; a number that the end of a piece may cut
+// waits, in bounded memory, for the next piece or the end.
 class shifter {
   public:
-    shifter(const settings &set, std::FILE *out);
-    void feed(const char *text, std::size_t n);
-    // Converts a pending run, adds the final newline if asked, and hands
-    // everything to the stream.
+    shifter(const settings &set, numerals::writer &out);
+    ~shifter();
+    shifter(const shifter &) = delete;
+    shifter &operator=(const shifter &) = delete;
+
+    void feed(std::span<char> text);
+    // The end of one input: a waiting number is converted and written.
     void finish();
 
   private:
-    void convert(std::string_view run);
-    char *room(std::size_t n); // space for n more bytes of output
-    void put(const char *text, std::size_t n);
-    void flush();
+    std::size_t resume(const char *text, std::size_t n);
+    void hold(const char *run, std::size_t n);
+    void pending(bool verbatim);
+    void putrun(std::uint64_t width, double value);
+    void putrepeated(char c, std::uint64_t n);
+    void rewrite(char *run, std::size_t width);
+    void shortint(char *run, std::size_t width, bool whole8);
+    void shortdecimal(char *run, std::size_t width, std::size_t point, std::size_t places);
+    unsigned dozenal8(std::uint32_t v, char *to) const;
+    std::size_t shown(char *to, std::string_view digits, std::size_t width) const;
 
     settings set_;
-    std::FILE *stream_;
-    std::array<char, 256> shown_{}; // each character of a result as it is written
-    std::string decnum_;            // a run that goes on in the next piece
+    numerals::writer &out_;
+    std::array<char, 256> shown_{};          // each character of a result as it is written
+    std::array<std::uint16_t, 144> pairs_{}; // two dozenal digits as they are shown
+    std::uint64_t padword_ = 0;              // eight fill characters
+    char shownalphabet_[12] = {};            // the twelve digits as they are shown
+    leadtext lead_;
     std::string doznum_;
-    std::string scratch_;
-    std::vector<char> out_;
-    std::size_t used_ = 0;
+
+    // A number that waits: its width, its first characters as they stand
+    // (the rest in a temporary file), and the points after it that no digit
+    // has followed yet.
+    bool waiting_ = false;
+    std::uint64_t width_ = 0;
+    std::uint64_t points_ = 0;
+    std::string head_;
+    std::FILE *spill_ = nullptr;
+    int spillerror_ = 0; // the errno of a failure to keep the rest
+    leadtext waitlead_;
 };
 
 } // namespace textshift

@@ -30,7 +30,7 @@ const std::vector<row> examples = {
     {".5", ".5"},
     {"-12", "-10"},
     {"12*", "12*"},
-    {"I have 3.", "I have 03"},
+    {"I have 3.", "I have 3."},
     {"1.2.3", "1;249"},
     {"000", "000"},
     {"-3.5", "-3;6"},
@@ -38,7 +38,7 @@ const std::vector<row> examples = {
     {"no numbers here.\n", "no numbers here.\n"},
     {"a*b", "a*b"},
     {"7.*", "7.*"},
-    {"...12..", "...0010"},
+    {"...12..", "...10.."},
     {"9007199254740991", "0702273685E77X27"},
     {"999999999999999 0999999999999999", "0941X684881E853 00941X684881E853"},
 };
@@ -66,6 +66,8 @@ TEST(Textshift, ExamplesFromStandardInput) {
 TEST(Textshift, Options) {
     const std::vector<cli::clicase> cases = {
         {"star suppressed", {"-s", "-c", "12* and * 3*4"}, "", "12 and  34", "", 0},
+        {"star fill kept", {"-s", "-p", "*", "-c", "1000 *7 *"}, "", "*6E4 7 ", "", 0},
+        {"star digit kept", {"-s", "-x", "*", "-c", "10* 10 *"}, "", "10 0* ", "", 0},
         {"lone star kept", {"-c", "*"}, "", "*", "", 0},
         {"lone star gone", {"-s", "-c", "*"}, "", "", "", 0},
         {"blank fill", {"-p", " ", "-c", "10"}, "", " X", "", 0},
@@ -174,14 +176,90 @@ TEST(Textshift, QuickPathsAgreeWithTheGeneralReading) {
             if (d == point && d != 0) run += '.';
             run += static_cast<char>('0' + next(10));
         }
-        if (next(7) == 0) run += '.';
         numerals::dectodoz(doz, std::strtod(run.c_str(), nullptr));
         if (doz.size() < run.size()) doz.insert(0, run.size() - doz.size(), '0');
         doz.resize(run.size());
-        input += run + " ";
-        want += doz + " ";
+        // A point at the end is a full stop, not part of the number.
+        const std::string stop = next(7) == 0 ? "." : "";
+        input += run + stop + " ";
+        want += doz + stop + " ";
     }
     EXPECT_EQ(run(TEXTSHIFT_BIN, {}, input).out, want);
+}
+
+} // namespace
+
+namespace {
+
+// Operands are files read in order, as cat reads them; "-" is standard input.
+TEST(Textshift, FileOperands) {
+    const cli::tempfile first("a 12\nb 144"), second("7.5 end.\n"), cut("3.");
+    const std::string missing = "/nonexistent/file";
+    const std::vector<cli::clicase> cases = {
+        {"one file", {first.path()}, "", "a 10\nb 100", "", 0},
+        {"in order", {first.path(), second.path()}, "", "a 10\nb 1007;6 end.\n", "", 0},
+        {"no number across files", {cut.path(), second.path()}, "", "3.7;6 end.\n", "", 0},
+        {"dash is standard input",
+         {first.path(), "-", second.path()},
+         "99",
+         "a 10\nb 10083"
+         "7;6 end.\n",
+         "",
+         0},
+        {"no operand", {}, "12", "10", "", 0},
+        {"unreadable goes on",
+         {missing, second.path(), "/"},
+         "",
+         "7;6 end.\n",
+         "textshift:  error:  can't read file " + missing +
+             ": No such file or directory\ntextshift:  error:  can't read file /: Is a directory\n",
+         1},
+        {"options with files", {"-n", "-x", "T", second.path()}, "", "7;6 end.\n\n", "", 0},
+        {"-c wins over files", {"-c", "10", first.path()}, "", "0X", "", 0},
+    };
+    cli::check(TEXTSHIFT_BIN, cases);
+}
+
+TEST(Textshift, HelpAndVersion) {
+    auto help = run(TEXTSHIFT_BIN, {"--help"}, "12\n");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("usage: textshift ", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("see man textshift"), std::string::npos);
+    for (const char *opt : {"-c text", "-e eleven", "-n ", "-p fill", "-s ", "-v ", "-x ten"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + opt), std::string::npos) << opt;
+    EXPECT_NE(help.out.find("standard input"), std::string::npos);
+
+    auto version = run(TEXTSHIFT_BIN, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, run(TEXTSHIFT_BIN, {"-v"}).out);
+    // Taken in turn like any option: an earlier too-long -c text ends the run first.
+    auto late = run(TEXTSHIFT_BIN, {"-c", std::string(1000, '1'), "--help"});
+    EXPECT_EQ(late.status, 2);
+    EXPECT_EQ(late.out, "");
+    auto bad = run(TEXTSHIFT_BIN, {"--frobnicate"}, "12\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err, "");
+}
+
+// The full stop after a number, on every path the text can take.
+TEST(Textshift, FullStopAfterANumber) {
+    const std::vector<cli::clicase> cases = {
+        {"sentence",
+         {"-c", "The total is 12. Retry 3 of 5."},
+         "",
+         "The total is 10. Retry 3 of 5.",
+         "",
+         0},
+        {"last byte of input", {}, "I have 3.", "I have 3.", "", 0},
+        {"two points", {}, "12..", "10..", "", 0},
+        {"after a fraction", {"-c", "1.2."}, "", "1;2.", "", 0},
+        {"starred", {"-c", "12.*"}, "", "12.*", "", 0},
+        {"starred, star left out", {"-s", "-c", "12.*"}, "", "12.", "", 0},
+        {"with -n", {"-n"}, "144.", "100.\n", "", 0},
+    };
+    cli::check(TEXTSHIFT_BIN, cases);
 }
 
 } // namespace
