@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -48,6 +49,18 @@ int runmain(std::string_view program, writer &out, const std::function<int()> &d
     } catch (const std::length_error &) {
         return report(out, std::string(program) + ":  error:  insufficient memory\n", nomemory);
     }
+}
+
+int runmain(std::string_view program, const std::function<int(writer &)> &driver, int nomemory) {
+    std::optional<writer> out;
+    try {
+        out.emplace(1, program);
+    } catch (const std::bad_alloc &) {
+        say(std::string(program) + ":  error:  insufficient memory\n");
+        return nomemory;
+    }
+    return runmain(
+        program, *out, [&] { return driver(*out); }, nomemory);
 }
 
 void readfailed(std::string_view program, int err) {

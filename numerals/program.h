@@ -18,6 +18,9 @@ inline constexpr std::string_view badprecision = "doz:  invalid precision quanti
 // as "PROGRAM:  error:  insufficient memory" with status nomemory.
 int runmain(std::string_view program, writer &out, const std::function<int()> &driver,
             int nomemory = 1);
+// The same with a writer on standard output made for the driver, so that
+// even its buffer not being had is reported rather than a crash.
+int runmain(std::string_view program, const std::function<int(writer &)> &driver, int nomemory = 1);
 
 // Throws the fatal error for a failed read of standard input:
 // "PROGRAM:  error:  cannot read standard input: REASON", status 1.
