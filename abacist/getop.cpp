@@ -314,10 +314,26 @@ void unknown(std::string_view word) {
 
 } // namespace
 
+namespace {
+
+// isdozdig as a table the loop below reads without a call per character.
+constexpr std::array<bool, 256> numeralchars = [] {
+    std::array<bool, 256> t{};
+    for (char ch : std::string_view("0123456789ABETXabetx-;"))
+        t[static_cast<unsigned char>(ch)] = true;
+    return t;
+}();
+
+bool isnumeralchar(char ch) {
+    return numeralchars[static_cast<unsigned char>(ch)];
+}
+
+} // namespace
+
 int classify(std::string_view w) {
     for (std::size_t k = 0; k < w.size(); ++k) {
-        if (!numerals::isdozdig(w[k])) return other;
-        if (w[k] == '-' && (k + 1 == w.size() || !numerals::isdozdig(w[k + 1]))) return other;
+        if (!isnumeralchar(w[k])) return other;
+        if (w[k] == '-' && (k + 1 == w.size() || !isnumeralchar(w[k + 1]))) return other;
     }
     return number;
 }

@@ -4,6 +4,7 @@
 #include "numerals/dec.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -188,6 +189,61 @@ void dozline(std::string &s, double value, int places, int expnot) {
     dectodoz(s, value, keep);
     if (expnot == 1) expnotate(s);
     makeline(s, places);
+}
+
+namespace {
+
+// Two dozenal digits for every n below 144.
+constexpr std::array<char, 288> digitpairs = [] {
+    std::array<char, 288> t{};
+    for (std::size_t n = 0; n < 144; ++n) {
+        t[2 * n] = alphabet[n / 12];
+        t[2 * n + 1] = alphabet[n % 12];
+    }
+    return t;
+}();
+
+} // namespace
+
+char *dozfast(char *p, double value, int places, int expnot) {
+    // A value with a fraction is below 2^52, so below 2^53 the whole part is
+    // exact in an integer; the value must also take the exact path of dozline.
+    const double size = std::fabs(value);
+    if (expnot == 1 || !(size < 9007199254740992.0) || places > dozfastplaces ||
+        (value != 0 && size < exactfrom))
+        return nullptr;
+    double whole;
+    double frac = std::modf(size, &whole);
+    std::uint64_t n = static_cast<std::uint64_t>(whole);
+    char digits[wholemost + 1];
+    char *const end = digits + sizeof digits;
+    char *d = end;
+    while (n >= 144) {
+        const std::size_t pair = 2 * (n % 144);
+        n /= 144;
+        *--d = digitpairs[pair + 1];
+        *--d = digitpairs[pair];
+    }
+    if (n >= 12) {
+        *--d = digitpairs[2 * n + 1];
+        *--d = digitpairs[2 * n];
+    } else {
+        *--d = alphabet[n];
+    }
+    if (value < 0) *p++ = '-';
+    while (d != end) *p++ = *d++;
+    // The fraction digits as dectodoz works them out, one step each.
+    if (frac > 0 && places >= 0) {
+        *p++ = ';';
+        for (int k = 0; k < places; ++k) {
+            const double q = frac * 12;
+            const int digit = static_cast<int>(q);
+            *p++ = alphabet[static_cast<std::size_t>(digit)];
+            frac = q - digit;
+        }
+    }
+    *p++ = '\n';
+    return p;
 }
 
 int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {

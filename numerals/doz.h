@@ -52,6 +52,16 @@ int dozprint(std::string &s, double value, int places, int expnot, std::FILE *ou
 // The line dozprint prints, newline included, left in s.
 void dozline(std::string &s, double value, int places, int expnot);
 
+// The most fraction digits dozfast writes, and the room its line may take.
+inline constexpr int dozfastplaces = 200;
+inline constexpr std::size_t dozfastroom = 16 + 1 + dozfastplaces + 1;
+
+// Writes at p, which has dozfastroom bytes, the line dozline makes for value
+// and gives its end; nullptr, with nothing written, for the values and
+// notations it leaves to dozline: exponential notation, a whole part of 2^53
+// or more, and values too small or not finite.
+char *dozfast(char *p, double value, int places, int expnot);
+
 // Rewrites a plain form in place into exponential notation.
 void expnotate(std::string &s);
 void posexp(std::string &s, int zenspot);
