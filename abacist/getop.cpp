@@ -298,10 +298,18 @@ constexpr std::array<signed char, slots> names = [] {
     return t;
 }();
 
+// The names are a few characters long: compared in place, without a call.
+bool samename(std::string_view name, std::string_view w) {
+    if (name.size() != w.size()) return false;
+    for (std::size_t k = 0; k < w.size(); ++k)
+        if (name[k] != w[k]) return false;
+    return true;
+}
+
 int lookup(std::string_view w) {
     if (w.empty()) return notop;
     for (std::size_t h = slotof(w); names[h] >= 0; h = (h + 1) % slots)
-        if (ops[static_cast<std::size_t>(names[h])].name == w) return names[h];
+        if (samename(ops[static_cast<std::size_t>(names[h])].name, w)) return names[h];
     return notop;
 }
 

@@ -203,6 +203,14 @@ constexpr std::array<char, 288> digitpairs = [] {
     return t;
 }();
 
+// 12 to the powers 0 to 15.
+constexpr std::array<std::uint64_t, 16> twelvepowers = [] {
+    std::array<std::uint64_t, 16> t{};
+    t[0] = 1;
+    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
+    return t;
+}();
+
 } // namespace
 
 char *dozfast(char *p, double value, int places, int expnot) {
@@ -212,12 +220,14 @@ char *dozfast(char *p, double value, int places, int expnot) {
     if (expnot == 1 || !(size < 9007199254740992.0) || places > dozfastplaces ||
         (value != 0 && size < exactfrom))
         return nullptr;
-    double whole;
-    double frac = std::modf(size, &whole);
-    std::uint64_t n = static_cast<std::uint64_t>(whole);
-    char digits[wholemost + 1];
-    char *const end = digits + sizeof digits;
-    char *d = end;
+    // Below 2^53 the cut to an integer and the difference are exact: modf's parts.
+    std::uint64_t n = static_cast<std::uint64_t>(size);
+    double frac = size - static_cast<double>(n);
+    if (value < 0) *p++ = '-';
+    // Counted first, the digits are written in place from the last one back.
+    std::size_t len = 1;
+    while (len < wholemost && n >= twelvepowers[len]) ++len;
+    char *d = p + len;
     while (n >= 144) {
         const std::size_t pair = 2 * (n % 144);
         n /= 144;
@@ -230,8 +240,7 @@ char *dozfast(char *p, double value, int places, int expnot) {
     } else {
         *--d = alphabet[n];
     }
-    if (value < 0) *p++ = '-';
-    while (d != end) *p++ = *d++;
+    p += len;
     // The fraction digits as dectodoz works them out, one step each.
     if (frac > 0 && places >= 0) {
         *p++ = ';';
