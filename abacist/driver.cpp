@@ -120,9 +120,8 @@ void expression(calculator &c, std::string_view s, int places) {
     std::string line;
     std::optional<double> answer;
     bool print = false;
-    int type;
-    while ((type = commandops(c, s, word)) != nomore) {
-        const outcome o = step(c, word, type, places, print);
+    while (commandops(c, s, word) != nomore) {
+        const outcome o = step(c, word, places, print);
         if (c.quit) return;
         // A comment changes nothing, not even which value is printed.
         if (o.code != comment) answer = o.value;
@@ -139,7 +138,7 @@ bool isend(char ch) {
 // One word of the interactive run: false once "quit" ends it.
 bool interactive(calculator &c, std::string_view w, int &places, bool &print,
                  std::string &scratch) {
-    const outcome o = step(c, w, classify(w), places, print);
+    const outcome o = step(c, w, places, print);
     if (c.quit) return false;
     if (print) {
         printresult(c, scratch, o.value.value_or(0), places);

@@ -306,7 +306,18 @@ bool samename(std::string_view name, std::string_view w) {
     return true;
 }
 
+// The names of one character, by that character.
+constexpr std::array<signed char, 256> single = [] {
+    std::array<signed char, 256> t{};
+    for (auto &slot : t) slot = notop;
+    for (std::size_t k = 0; k < ops.size(); ++k)
+        if (ops[k].name.size() == 1)
+            t[static_cast<unsigned char>(ops[k].name[0])] = static_cast<signed char>(k);
+    return t;
+}();
+
 int lookup(std::string_view w) {
+    if (w.size() == 1) return single[static_cast<unsigned char>(w[0])];
     if (w.empty()) return notop;
     for (std::size_t h = slotof(w); names[h] >= 0; h = (h + 1) % slots)
         if (samename(ops[static_cast<std::size_t>(names[h])].name, w)) return names[h];
@@ -374,8 +385,15 @@ double operate(calculator &c, int op, int &places, bool &print) {
     return ops[static_cast<std::size_t>(op)].run(c, places, print);
 }
 
-outcome step(calculator &c, std::string_view w, int type, int &places, bool &print) {
-    if (type == number) {
+outcome step(calculator &c, std::string_view w, int &places, bool &print) {
+    // A number of the common shape is a number word: all numeral characters,
+    // and a '-' only in front of more ("-" alone is subtraction).
+    double quick;
+    if ((w.size() != 1 || w[0] != '-') && numerals::readplain(w, quick)) {
+        push(c, quick);
+        return {numeral, std::nullopt};
+    }
+    if (classify(w) == number) {
         push(c, numerals::doztodec(w));
         return {numeral, std::nullopt};
     }

@@ -49,7 +49,9 @@ constexpr std::ptrdiff_t exactdigits = 14;
 // The common shape, an optional '-', digits and at most one ';' with digits
 // after it, read in one pass with the very operations of wholedec and
 // fracdec.  False for anything else, which the defining path then reads.
-bool plainnumeral(std::string_view s, double &out) {
+} // namespace
+
+bool readplain(std::string_view s, double &out) {
     const char *p = s.data();
     const char *const end = p + s.size();
     const bool negative = p != end && *p == '-';
@@ -84,8 +86,6 @@ bool plainnumeral(std::string_view s, double &out) {
     out = negative ? -value : value;
     return true;
 }
-
-} // namespace
 
 int decmify(char c) {
     return digit_values[static_cast<unsigned char>(c)];
@@ -179,7 +179,7 @@ int expkill(std::string &s, std::size_t expspot) {
 
 double doztodec(std::string_view s) {
     double quick;
-    if (plainnumeral(s, quick)) return quick;
+    if (readplain(s, quick)) return quick;
     std::string fault = errorclear(s);
     if (!fault.empty()) throw fatal(std::move(fault), 1);
 
