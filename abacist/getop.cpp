@@ -155,8 +155,6 @@ double scale(double x, double n) {
     return std::ldexp(x, e);
 }
 
-constexpr const char *noneleft = "abacist:  no values left on stack\n";
-
 // The operators on the stack itself leave it as it was when it holds too few
 // values for them.
 double dup(calculator &c, int &, bool &) {
