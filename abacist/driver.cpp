@@ -5,11 +5,13 @@
 #include "lineedit/lineedit.h"
 #include "numerals/conv.h"
 #include "numerals/doz.h"
+#include "numerals/dozparts.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
 
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -54,7 +56,13 @@ void option(calculator &c, char ch) {
     }
 }
 
+// Straight into the output buffer where the short path knows the line.
 void printresult(calculator &c, std::string &line, double value, int places) {
+    char *p = c.out->room(numerals::dozfastroom);
+    if (const char *end = numerals::dozfast(p, value, places, c.expnot)) {
+        c.out->commit(static_cast<std::size_t>(end - p));
+        return;
+    }
     numerals::dozline(line, value, places, c.expnot);
     c.out->put(line);
 }
@@ -113,9 +121,8 @@ void expression(calculator &c, std::string_view s, int places) {
     std::string line;
     std::optional<double> answer;
     bool print = false;
-    int type;
-    while ((type = commandops(c, s, word)) != nomore) {
-        const outcome o = step(c, word, type, places, print);
+    while (commandops(c, s, word) != nomore) {
+        const outcome o = step(c, word, places, print);
         if (c.quit) return;
         // A comment changes nothing, not even which value is printed.
         if (o.code != comment) answer = o.value;
@@ -123,18 +130,60 @@ void expression(calculator &c, std::string_view s, int places) {
     if (answer) printresult(c, line, *answer, places);
 }
 
+namespace {
+
+bool isend(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n';
+}
+
+// One word of the interactive run: false once "quit" ends it.
+bool interactive(calculator &c, std::string_view w, int &places, bool &print,
+                 std::string &scratch) {
+    const outcome o = step(c, w, places, print);
+    if (c.quit) return false;
+    if (print) {
+        printresult(c, scratch, o.value.value_or(0), places);
+        print = false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The input is split into words here, in the reader's blocks as they come:
+// the words the reader gives, ended by a blank, a tab or a newline, with less
+// work for each.  Only a word cut by the end of a block is copied, so memory
+// stays bounded by the longest word, however long the lines.
 void runcalc(calculator &c, int places, numerals::reader &in) {
-    std::string line;
+    std::string scratch, cut;
     bool print = false;
-    std::string_view w;
-    while (in.word(w)) {
-        const outcome o = step(c, w, classify(w), places, print);
-        if (c.quit) return;
-        if (print) {
-            printresult(c, line, o.value.value_or(0), places);
-            print = false;
+    std::span<char> block;
+    while (in.chunk(block)) {
+        const char *p = block.data();
+        const char *const end = p + block.size();
+        if (!cut.empty()) {
+            const char *q = p;
+            while (q != end && !isend(*q)) ++q;
+            cut.append(p, q);
+            if (q == end) continue;
+            if (!interactive(c, cut, places, print, scratch)) return;
+            cut.clear();
+            p = q;
+        }
+        for (;;) {
+            while (p != end && isend(*p)) ++p;
+            if (p == end) break;
+            const char *const start = p;
+            while (p != end && !isend(*p)) ++p;
+            if (p == end) {
+                cut.assign(start, end);
+                break;
+            }
+            const std::string_view w(start, static_cast<std::size_t>(p - start));
+            if (!interactive(c, w, places, print, scratch)) return;
         }
     }
+    if (!cut.empty() && !interactive(c, cut, places, print, scratch)) return;
     if (in.error() != 0) numerals::readfailed(program, in.error());
 }
 

@@ -4,6 +4,7 @@
 #include "abacist/vars.h"
 #include "numerals/conv.h"
 #include "numerals/dec.h"
+#include "numerals/decparts.h"
 #include "numerals/doz.h"
 #include "numerals/stream.h"
 
@@ -155,8 +156,6 @@ double scale(double x, double n) {
     return std::ldexp(x, e);
 }
 
-constexpr const char *noneleft = "abacist:  no values left on stack\n";
-
 // The operators on the stack itself leave it as it was when it holds too few
 // values for them.
 double dup(calculator &c, int &, bool &) {
@@ -298,10 +297,29 @@ constexpr std::array<signed char, slots> names = [] {
     return t;
 }();
 
+// The names are a few characters long: compared in place, without a call.
+bool samename(std::string_view name, std::string_view w) {
+    if (name.size() != w.size()) return false;
+    for (std::size_t k = 0; k < w.size(); ++k)
+        if (name[k] != w[k]) return false;
+    return true;
+}
+
+// The names of one character, by that character.
+constexpr std::array<signed char, 256> single = [] {
+    std::array<signed char, 256> t{};
+    for (auto &slot : t) slot = notop;
+    for (std::size_t k = 0; k < ops.size(); ++k)
+        if (ops[k].name.size() == 1)
+            t[static_cast<unsigned char>(ops[k].name[0])] = static_cast<signed char>(k);
+    return t;
+}();
+
 int lookup(std::string_view w) {
+    if (w.size() == 1) return single[static_cast<unsigned char>(w[0])];
     if (w.empty()) return notop;
     for (std::size_t h = slotof(w); names[h] >= 0; h = (h + 1) % slots)
-        if (ops[static_cast<std::size_t>(names[h])].name == w) return names[h];
+        if (samename(ops[static_cast<std::size_t>(names[h])].name, w)) return names[h];
     return notop;
 }
 
@@ -314,10 +332,26 @@ void unknown(std::string_view word) {
 
 } // namespace
 
+namespace {
+
+// isdozdig as a table the loop below reads without a call per character.
+constexpr std::array<bool, 256> numeralchars = [] {
+    std::array<bool, 256> t{};
+    for (char ch : std::string_view("0123456789ABETXabetx-;"))
+        t[static_cast<unsigned char>(ch)] = true;
+    return t;
+}();
+
+bool isnumeralchar(char ch) {
+    return numeralchars[static_cast<unsigned char>(ch)];
+}
+
+} // namespace
+
 int classify(std::string_view w) {
     for (std::size_t k = 0; k < w.size(); ++k) {
-        if (!numerals::isdozdig(w[k])) return other;
-        if (w[k] == '-' && (k + 1 == w.size() || !numerals::isdozdig(w[k + 1]))) return other;
+        if (!isnumeralchar(w[k])) return other;
+        if (w[k] == '-' && (k + 1 == w.size() || !isnumeralchar(w[k + 1]))) return other;
     }
     return number;
 }
@@ -350,8 +384,15 @@ double operate(calculator &c, int op, int &places, bool &print) {
     return ops[static_cast<std::size_t>(op)].run(c, places, print);
 }
 
-outcome step(calculator &c, std::string_view w, int type, int &places, bool &print) {
-    if (type == number) {
+outcome step(calculator &c, std::string_view w, int &places, bool &print) {
+    // A number of the common shape is a number word: all numeral characters,
+    // and a '-' only in front of more ("-" alone is subtraction).
+    double quick;
+    if ((w.size() != 1 || w[0] != '-') && numerals::readplain(w, quick)) {
+        push(c, quick);
+        return {numeral, std::nullopt};
+    }
+    if (classify(w) == number) {
         push(c, numerals::doztodec(w));
         return {numeral, std::nullopt};
     }

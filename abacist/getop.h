@@ -52,9 +52,9 @@ struct outcome {
     std::optional<double> value;
 };
 
-// Executes one word of class type, in either mode: a number is read and
-// pushed (a bad numeral throws fatal), an unknown word is reported.
-outcome step(calculator &c, std::string_view w, int type, int &places, bool &print);
+// Executes one word, in either mode: a number is read and pushed (a bad
+// numeral throws fatal), an unknown word is reported.
+outcome step(calculator &c, std::string_view w, int &places, bool &print);
 
 } // namespace abacist
 

@@ -65,7 +65,7 @@ void push(calculator &c, double f) {
 
 double pop(calculator &c) {
     if (c.sp == 0) {
-        std::fputs("abacist:  no values left on stack\n", stderr);
+        std::fputs(noneleft, stderr);
         return std::numeric_limits<double>::quiet_NaN();
     }
     return c.stack[--c.sp];

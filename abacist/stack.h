@@ -5,6 +5,9 @@
 
 namespace abacist {
 
+// What a pop from an empty stack reports, and the stack words with too few values.
+inline constexpr const char *noneleft = "abacist:  no values left on stack\n";
+
 // Puts f on top.  When the first storage cannot be had it throws fatal
 // (status 1); when full storage cannot grow it reports so and drops f,
 // keeping the values it has.

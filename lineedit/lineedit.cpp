@@ -48,6 +48,10 @@ class session {
         el_set(el_, EL_PROMPT, noprompt);
         el_set(el_, EL_HIST, history, hist_);
         el_set(el_, EL_SIGNAL, 1);
+        // The terminal stays in the editor's mode between lines too: a key
+        // typed while a line is being worked out is then read as a key, where
+        // the switch back and forth could turn a Ctrl-D into a character.
+        el_set(el_, EL_PREP_TERM, 1);
     }
     ~session() {
         if (hist_ != nullptr && !file_.empty()) {

@@ -4,9 +4,12 @@
 #include "numerals/error.h"
 #include "numerals/word.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,7 +32,61 @@ constexpr std::array<signed char, 256> digit_values = [] {
     return t;
 }();
 
+// The digit values with -1 for every other character: the one-pass reader
+// stops at anything but a digit.
+constexpr std::array<signed char, 256> plain_digits = [] {
+    std::array<signed char, 256> t{};
+    for (auto &v : t) v = -1;
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (char c : std::string_view("XxTtAa")) t[static_cast<unsigned char>(c)] = 10;
+    for (char c : std::string_view("EBb")) t[static_cast<unsigned char>(c)] = 11;
+    return t;
+}();
+
+// Fourteen dozenal digits stay below 2^53.
+constexpr std::ptrdiff_t exactdigits = 14;
+
+// The common shape, an optional '-', digits and at most one ';' with digits
+// after it, read in one pass with the very operations of wholedec and
+// fracdec.  False for anything else, which the defining path then reads.
 } // namespace
+
+bool readplain(std::string_view s, double &out) {
+    const char *p = s.data();
+    const char *const end = p + s.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    // While below 2^53 every step of value * 12 + d is exact, so the first
+    // fourteen digits go faster in an integer with the same result.
+    std::uint64_t exact = 0;
+    const char *const fast = p + std::min<std::ptrdiff_t>(end - p, exactdigits);
+    for (; p != fast; ++p) {
+        const int d = plain_digits[static_cast<unsigned char>(*p)];
+        if (d < 0) break;
+        exact = exact * 12 + static_cast<unsigned>(d);
+    }
+    double value = static_cast<double>(exact);
+    if (p == fast)
+        for (; p != end; ++p) {
+            const int d = plain_digits[static_cast<unsigned char>(*p)];
+            if (d < 0) break;
+            value = value * 12 + d;
+        }
+    if (p != end) {
+        if (*p != ';' || static_cast<std::size_t>(end - p - 1) >= longfraction) return false;
+        double numerator = 0, divisor = 1;
+        for (++p; p != end; ++p) {
+            const int d = plain_digits[static_cast<unsigned char>(*p)];
+            if (d < 0) return false;
+            numerator = numerator * 12 + d;
+            divisor *= 12;
+        }
+        value = value + numerator / divisor;
+    }
+    out = negative ? -value : value;
+    return true;
+}
 
 int decmify(char c) {
     return digit_values[static_cast<unsigned char>(c)];
@@ -122,6 +179,8 @@ int expkill(std::string &s, std::size_t expspot) {
 }
 
 double doztodec(std::string_view s) {
+    double quick;
+    if (readplain(s, quick)) return quick;
     std::string fault = errorclear(s);
     if (!fault.empty()) throw fatal(std::move(fault), 1);
 

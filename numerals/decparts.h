@@ -9,6 +9,11 @@
 
 namespace numerals {
 
+// The value of s when it has the common shape, an optional '-' and digits
+// with at most one ';' among them, read in one pass exactly as doztodec reads
+// it; false, with out unchanged, for every other text.
+bool readplain(std::string_view s, double &out);
+
 // Empty when s is a valid numeral text, else the message for its first fault.
 std::string errorclear(std::string_view s);
 

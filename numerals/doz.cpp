@@ -6,6 +6,7 @@
 #include "numerals/digits.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -195,6 +196,70 @@ void dozline(std::string &s, double value, int places, int expnot) {
     dectodoz(s, value, keep);
     if (expnot == 1) expnotate(s);
     makeline(s, places);
+}
+
+namespace {
+
+// Two dozenal digits for every n below 144.
+constexpr std::array<char, 288> digitpairs = [] {
+    std::array<char, 288> t{};
+    for (std::size_t n = 0; n < 144; ++n) {
+        t[2 * n] = alphabet[n / 12];
+        t[2 * n + 1] = alphabet[n % 12];
+    }
+    return t;
+}();
+
+// 12 to the powers 0 to 15.
+constexpr std::array<std::uint64_t, 16> twelvepowers = [] {
+    std::array<std::uint64_t, 16> t{};
+    t[0] = 1;
+    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
+    return t;
+}();
+
+} // namespace
+
+char *dozfast(char *p, double value, int places, int expnot) {
+    // A value with a fraction is below 2^52, so below 2^53 the whole part is
+    // exact in an integer; the value must also take the exact path of dozline.
+    const double size = std::fabs(value);
+    if (expnot == 1 || !(size < 9007199254740992.0) || places > dozfastplaces ||
+        (value != 0 && size < exactfrom))
+        return nullptr;
+    // Below 2^53 the cut to an integer and the difference are exact: modf's parts.
+    std::uint64_t n = static_cast<std::uint64_t>(size);
+    double frac = size - static_cast<double>(n);
+    if (value < 0) *p++ = '-';
+    // Counted first, the digits are written in place from the last one back.
+    std::size_t len = 1;
+    while (len < twelvepowers.size() && n >= twelvepowers[len]) ++len;
+    char *d = p + len;
+    while (n >= 144) {
+        const std::size_t pair = 2 * (n % 144);
+        n /= 144;
+        *--d = digitpairs[pair + 1];
+        *--d = digitpairs[pair];
+    }
+    if (n >= 12) {
+        *--d = digitpairs[2 * n + 1];
+        *--d = digitpairs[2 * n];
+    } else {
+        *--d = alphabet[n];
+    }
+    p += len;
+    // The fraction digits as dectodoz works them out, one step each.
+    if (frac > 0 && places >= 0) {
+        *p++ = ';';
+        for (int k = 0; k < places; ++k) {
+            const double q = frac * 12;
+            const int digit = static_cast<int>(q);
+            *p++ = alphabet[static_cast<std::size_t>(digit)];
+            frac = q - digit;
+        }
+    }
+    *p++ = '\n';
+    return p;
 }
 
 int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {

@@ -464,3 +464,151 @@ TEST(AbacistCli, TerminalSeesEachResultAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// abacist on a pseudo-terminal, with its own environment.
+class terminal {
+  public:
+    explicit terminal(const std::vector<std::string> &env) {
+        std::vector<std::string> vars = env;
+        vars.push_back("LC_ALL=C");
+        vars.push_back("TERM=xterm");
+        pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            std::vector<char *> envp;
+            for (auto &v : vars) envp.push_back(v.data());
+            envp.push_back(nullptr);
+            char *argv[] = {const_cast<char *>(ABACIST_BIN), nullptr};
+            ::execve(ABACIST_BIN, argv, envp.data());
+            ::_exit(127);
+        }
+    }
+    ~terminal() {
+        if (master_ >= 0) ::close(master_);
+    }
+    terminal(const terminal &) = delete;
+    terminal &operator=(const terminal &) = delete;
+    bool started() const { return pid_ > 0; }
+
+    // Keys are typed at a person's pace: keys sent before the editor has
+    // taken the terminal go through its plain line discipline first.
+    void type(const std::string &keys) {
+        ::usleep(200000);
+        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    // What the terminal shows until it shows want (or ten seconds pass).
+    std::string until(const std::string &want) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (seen_.find(want) == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[256];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) break;
+            seen_.append(buf, static_cast<std::size_t>(n));
+        }
+        std::string shown;
+        const std::size_t at = seen_.find(want);
+        if (at == std::string::npos) {
+            shown.swap(seen_);
+        } else {
+            shown = seen_.substr(0, at + want.size());
+            seen_.erase(0, at + want.size());
+        }
+        return shown;
+    }
+    // The exit status after Ctrl-D at the start of a line.  A Ctrl-D typed in
+    // the instant between two lines, while the terminal is not yet in the
+    // editor's mode, can be lost, so it is typed again after a while; after
+    // ten seconds the program is killed.
+    int end() {
+        int status = 0;
+        for (int tick = 0; tick < 100; ++tick) {
+            if (tick % 10 == 0) type("\x04");
+            if (::waitpid(pid_, &status, WNOHANG) == pid_)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            ::usleep(100000);
+        }
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        return -1;
+    }
+
+  private:
+    int master_ = -1;
+    pid_t pid_ = -1;
+    std::string seen_;
+};
+
+std::string slurp(const std::string &path) {
+    std::string text;
+    if (std::FILE *f = std::fopen(path.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+struct tempdir {
+    std::string path;
+    tempdir() {
+        char name[] = "/tmp/abacist-state-XXXXXX";
+        if (::mkdtemp(name) != nullptr) path = name;
+    }
+    ~tempdir() {
+        if (!path.empty()) cli::run("/bin/rm", {"-rf", path});
+    }
+};
+
+// A line typed, then the up arrow and Enter: the line comes back from the
+// history and its result shows twice.  The history is kept for the next run.
+TEST(AbacistTerminal, LineEditingAndHistory) {
+    tempdir state;
+    ASSERT_FALSE(state.path.empty());
+    {
+        terminal t({"XDG_STATE_HOME=" + state.path, "HOME=/nonexistent"});
+        ASSERT_TRUE(t.started());
+        t.type("3 4 + =\r");
+        EXPECT_NE(t.until("7\r\n"), "") << "the first result";
+        t.type("\x1b[A");
+        EXPECT_NE(t.until("3 4 + ="), "") << "the line recalled";
+        t.type("\r");
+        EXPECT_NE(t.until("7\r\n").find("7\r\n"), std::string::npos) << "the second result";
+        // "1 2 ++", backspace, two left, "0", two right, Ctrl-A "3 ", Ctrl-E " * =".
+        t.type("1 2 ++\x7f\x1b[D\x1b[D0\x1b[C\x1b[C\x01"
+               "3 \x05 * =\r");
+        EXPECT_NE(t.until("\n63\r\n").find("\n63\r\n"), std::string::npos)
+            << "3 1 20 + * = as edited";
+        EXPECT_EQ(t.end(), 0);
+    }
+    const std::string file = state.path + "/dozenal/abacist_history";
+    const std::string kept = slurp(file);
+    EXPECT_NE(kept.find("3\\0404\\040+\\040="), std::string::npos) << kept;
+    {
+        terminal t({"XDG_STATE_HOME=" + state.path});
+        ASSERT_TRUE(t.started());
+        t.type("\x1b[A\x1b[A\r");
+        EXPECT_NE(t.until("7\r\n").find("7\r\n"), std::string::npos) << "recalled from the file";
+        EXPECT_EQ(t.end(), 0);
+    }
+}
+
+TEST(AbacistTerminal, NoHistoryWhereTheFolderCannotBeMade) {
+    tempdir state;
+    ASSERT_FALSE(state.path.empty());
+    const cli::tempfile blocker("not a folder");
+    terminal t({"XDG_STATE_HOME=" + blocker.path() + "/state", "HOME=" + state.path});
+    ASSERT_TRUE(t.started());
+    t.type("5 dup * =\r");
+    EXPECT_NE(t.until("21\r\n").find("21\r\n"), std::string::npos);
+    EXPECT_EQ(t.end(), 0);
+    EXPECT_EQ(slurp(blocker.path()), "not a folder");
+    EXPECT_EQ(cli::run("/usr/bin/find", {state.path, "-type", "f"}).out, "")
+        << "no history under HOME either";
+}
+
+} // namespace

@@ -135,3 +135,52 @@ TEST(Reader, ExpressionWordsHaveNoLengthLimit) {
 }
 
 } // namespace
+
+#include "abacist/driver.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// The interactive run over text that arrives piece bytes at a time: what it prints.
+std::string interactive(const std::string &text, std::size_t piece) {
+    const int fd = ::memfd_create("out", 0);
+    EXPECT_GE(fd, 0);
+    std::string got;
+    {
+        numerals::writer out(fd, "abacist");
+        calculator c;
+        c.out = &out;
+        std::size_t at = 0;
+        numerals::reader in(
+            [&](char *p, std::size_t n) {
+                const std::size_t k = std::min({n, piece, text.size() - at});
+                std::memcpy(p, text.data() + at, k);
+                at += k;
+                return static_cast<long>(k);
+            },
+            &out);
+        runcalc(c, 4, in);
+        out.flush();
+    }
+    ::lseek(fd, 0, SEEK_SET);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return got;
+}
+
+// Words cut by the end of whatever the input delivers at once are still whole.
+TEST(Reader, InteractiveRunTheSameInAnyPieces) {
+    const std::string digits(5000, '1');
+    const std::string text =
+        "3 4 + =\n\n  12345\t678 * = 1;6 2 / =\n" + digits + " 0 * =\n7 dup + =";
+    const std::string want = "7\n7X983X4\n0;9000\n0\n12\n";
+    for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                              std::size_t{4999}, std::size_t{1} << 20})
+        EXPECT_EQ(interactive(text, piece), want) << piece;
+}
+
+} // namespace

@@ -144,3 +144,24 @@ TEST(AbacistAttack, CoprocessGetsEachAnswer) {
 }
 
 } // namespace
+
+namespace {
+
+// A stream with no newline at all is still read in bounded memory: only a
+// word is ever held whole, never a line.
+TEST(AbacistAttack, EndlessLineInBoundedMemory) {
+#ifdef DOZENAL_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    std::string input;
+    input.reserve(80000000);
+    while (input.size() < 80000000) input += "1 2 + drop ";
+    input += "7 =";
+    const cli::tempfile file(input);
+    const auto got = shell("ulimit -v 40000; exec '" + bin + "' < " + file.path());
+    EXPECT_EQ(got.out, "7\n");
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.status, 0);
+}
+
+} // namespace
