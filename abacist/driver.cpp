@@ -132,10 +132,6 @@ void expression(calculator &c, std::string_view s, int places) {
 
 namespace {
 
-bool isend(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n';
-}
-
 // One word of the interactive run: false once "quit" ends it.
 bool interactive(calculator &c, std::string_view w, int &places, bool &print,
                  std::string &scratch) {
@@ -150,40 +146,12 @@ bool interactive(calculator &c, std::string_view w, int &places, bool &print,
 
 } // namespace
 
-// The input is split into words here, in the reader's blocks as they come:
-// the words the reader gives, ended by a blank, a tab or a newline, with less
-// work for each.  Only a word cut by the end of a block is copied, so memory
-// stays bounded by the longest word, however long the lines.
 void runcalc(calculator &c, int places, numerals::reader &in) {
-    std::string scratch, cut;
+    std::string scratch;
     bool print = false;
-    std::span<char> block;
-    while (in.chunk(block)) {
-        const char *p = block.data();
-        const char *const end = p + block.size();
-        if (!cut.empty()) {
-            const char *q = p;
-            while (q != end && !isend(*q)) ++q;
-            cut.append(p, q);
-            if (q == end) continue;
-            if (!interactive(c, cut, places, print, scratch)) return;
-            cut.clear();
-            p = q;
-        }
-        for (;;) {
-            while (p != end && isend(*p)) ++p;
-            if (p == end) break;
-            const char *const start = p;
-            while (p != end && !isend(*p)) ++p;
-            if (p == end) {
-                cut.assign(start, end);
-                break;
-            }
-            const std::string_view w(start, static_cast<std::size_t>(p - start));
-            if (!interactive(c, w, places, print, scratch)) return;
-        }
-    }
-    if (!cut.empty() && !interactive(c, cut, places, print, scratch)) return;
+    std::string_view w;
+    while (in.word(w))
+        if (!interactive(c, w, places, print, scratch)) return;
     if (in.error() != 0) numerals::readfailed(program, in.error());
 }
 

@@ -115,21 +115,26 @@ bool reader::fill() {
     return true;
 }
 
-bool reader::word(std::string_view &w) {
-    const auto isend = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+// A word that the end of the block cuts, or the end of the block itself.
+bool reader::wordacross(std::string_view &w) {
     carry_.clear();
     for (;;) {
         if (pos_ == end_ && !fill()) break;
-        const char *p = buf_.data();
+        const char *const base = buf_.data();
+        const char *p = base + pos_;
+        const char *const end = base + end_;
         if (carry_.empty()) {
-            while (pos_ < end_ && isend(p[pos_])) ++pos_;
-            if (pos_ == end_) continue;
+            while (p != end && isend(*p)) ++p;
+            if (p == end) {
+                pos_ = end_;
+                continue;
+            }
         }
-        const std::size_t start = pos_;
-        while (pos_ < end_ && !isend(p[pos_])) ++pos_;
-        if (pos_ < end_) {
-            const std::string_view piece(p + start, pos_ - start);
-            ++pos_;
+        const char *const start = p;
+        while (p != end && !isend(*p)) ++p;
+        const std::string_view piece(start, static_cast<std::size_t>(p - start));
+        if (p != end) {
+            pos_ = static_cast<std::size_t>(p + 1 - base);
             if (carry_.empty()) {
                 w = piece;
             } else {
@@ -138,7 +143,8 @@ bool reader::word(std::string_view &w) {
             }
             return true;
         }
-        carry_.append(p + start, pos_ - start);
+        carry_.append(piece);
+        pos_ = end_;
     }
     w = carry_;
     return !carry_.empty();

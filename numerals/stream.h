@@ -104,7 +104,23 @@ class reader {
 
     // The next word that holds a character, ended by a blank, a tab or a
     // newline (consumed, not part of it).  False at the end of input.
-    bool word(std::string_view &w);
+    bool word(std::string_view &w) {
+        // A word that lies whole in the block is found here, inline; the
+        // scan works on local pointers, which the bytes cannot alias.
+        const char *const base = buf_.data();
+        const char *p = base + pos_;
+        const char *const end = base + end_;
+        while (p != end && isend(*p)) ++p;
+        const char *const start = p;
+        while (p != end && !isend(*p)) ++p;
+        if (p != end) {
+            pos_ = static_cast<std::size_t>(p + 1 - base);
+            w = std::string_view(start, static_cast<std::size_t>(p - start));
+            return true;
+        }
+        pos_ = static_cast<std::size_t>(start - base);
+        return wordacross(w);
+    }
     // The next line with its newline; a last line may lack one.  False at
     // the end of input.
     bool line(std::string_view &l);
@@ -116,6 +132,8 @@ class reader {
     int error() const noexcept { return error_; }
 
   private:
+    static bool isend(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    bool wordacross(std::string_view &w);
     bool fill();
     long readsome();
 
