@@ -58,13 +58,7 @@ void option(calculator &c, char ch) {
 
 // Straight into the output buffer where the short path knows the line.
 void printresult(calculator &c, std::string &line, double value, int places) {
-    char *p = c.out->room(numerals::dozfastroom);
-    if (const char *end = numerals::dozfast(p, value, places, c.expnot)) {
-        c.out->commit(static_cast<std::size_t>(end - p));
-        return;
-    }
-    numerals::dozline(line, value, places, c.expnot);
-    c.out->put(line);
+    numerals::dozwrite(*c.out, line, value, places, c.expnot);
 }
 
 } // namespace

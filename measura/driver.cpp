@@ -6,6 +6,7 @@
 #include "numerals/conv.h"
 #include "numerals/dec.h"
 #include "numerals/doz.h"
+#include "numerals/dozparts.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
 
@@ -141,8 +142,7 @@ void setunit(state &st, const unitoption &opt, const char *rest, int &next, int 
 }
 
 void print(state &st, numerals::writer &out) {
-    numerals::dozline(st.doznum, st.value, st.places, st.expnot);
-    out.put(st.doznum);
+    numerals::dozwrite(out, st.doznum, st.value, st.places, st.expnot);
 }
 
 } // namespace

@@ -18,6 +18,11 @@ inline constexpr std::size_t dozfastroom = 16 + 1 + dozfastplaces + 1;
 // or more, and values too small or not finite.
 char *dozfast(char *p, double value, int places, int expnot);
 
+class writer;
+// Puts the line dozprint prints into out: straight into its buffer where
+// dozfast can, else built in line by dozline.
+void dozwrite(writer &out, std::string &line, double value, int places, int expnot);
+
 // A plain form whose first digit at zenspot - 1 is not zero (or has no point).
 void posexp(std::string &s, int zenspot);
 // A plain form with a point right after its first digit at zenspot - 1.
