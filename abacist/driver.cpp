@@ -35,11 +35,7 @@ constexpr std::string_view usage =
     "drop clear depth stack.  For operators, variables and comments see man abacist\n";
 
 void version(numerals::writer &out) {
-    out.put("abacist v3.1\n");
-    for (const char *line : numerals::notice) {
-        out.put(line);
-        out.put('\n');
-    }
+    numerals::version(out, "abacist v3.1");
 }
 
 // One option letter other than k and v.

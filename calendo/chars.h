@@ -5,12 +5,13 @@
 // never leaves the C locale, so these are its isdigit, isalpha, ispunct and
 // isspace, without a library call per byte.
 
+#include "numerals/chars.h"
+
 namespace calendo {
 
 // A decimal digit, as strftime writes them.
-constexpr bool isdecimal(char c) {
-    return c >= '0' && c <= '9';
-}
+using numerals::isdecimal;
+using numerals::isletter;
 
 // A digit of a dozenal date field or width: 0-9, X and E, capitals only (a
 // lower-case x or e in a date string is no digit).
@@ -21,10 +22,6 @@ constexpr bool isdatedigit(char c) {
 // The value of a date digit.
 constexpr int digitvalue(char c) {
     return c == 'X' ? 10 : c == 'E' ? 11 : c - '0';
-}
-
-constexpr bool isletter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 constexpr bool ispunctuation(char c) {

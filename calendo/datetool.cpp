@@ -7,6 +7,7 @@
 #include "calendo/zone.h"
 #include "numerals/conv.h"
 #include "numerals/error.h"
+#include "numerals/program.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -42,11 +43,7 @@ const char usage[] =
     "For more, see man calendo.\n";
 
 void version(numerals::writer &out) {
-    out.put("calendo v2.6\n");
-    for (const char *line : numerals::notice) {
-        out.put(line);
-        out.put('\n');
-    }
+    numerals::version(out, "calendo v2.6");
 }
 
 // The calendar modes: -s prints in the Symmetry calendar, -S reads in it, and

@@ -4,6 +4,7 @@
 // The character classes of quantities and unit texts, by plain byte value:
 // no locale may make another letter or digit of them.
 
+#include "numerals/chars.h"
 #include "numerals/conv.h"
 
 #include <array>
@@ -11,13 +12,8 @@
 
 namespace measura {
 
-constexpr bool isdecimal(char c) {
-    return c >= '0' && c <= '9';
-}
-
-constexpr bool isletter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+using numerals::isdecimal;
+using numerals::isletter;
 
 // What a unit given to -i or -o may begin with.
 constexpr bool isunitstart(char c) {

@@ -169,11 +169,7 @@ void usage(numerals::writer &out) {
 }
 
 void version(numerals::writer &out) {
-    out.put("measura v3.0\n");
-    for (const char *line : numerals::notice) {
-        out.put(line);
-        out.put('\n');
-    }
+    numerals::version(out, "measura v3.0");
 }
 
 int getunit(std::string_view &s, std::string_view &unit) {

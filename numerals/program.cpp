@@ -1,5 +1,6 @@
 #include "numerals/program.h"
 
+#include "numerals/conv.h"
 #include "numerals/error.h"
 
 #include <cstdio>
@@ -61,6 +62,15 @@ int runmain(std::string_view program, const std::function<int(writer &)> &driver
     }
     return runmain(
         program, *out, [&] { return driver(*out); }, nomemory);
+}
+
+void version(writer &out, std::string_view nameline) {
+    out.put(nameline);
+    out.put('\n');
+    for (const char *line : notice) {
+        out.put(line);
+        out.put('\n');
+    }
 }
 
 void readfailed(std::string_view program, int err) {

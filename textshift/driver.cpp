@@ -2,6 +2,7 @@
 
 #include "numerals/conv.h"
 #include "numerals/error.h"
+#include "numerals/program.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -32,11 +33,7 @@ constexpr std::string_view usage =
     "there are none or for '-'.  For the whole story, see man textshift.\n";
 
 void version(numerals::writer &out) {
-    out.put("textshift v1.0\n");
-    for (const char *line : numerals::notice) {
-        out.put(line);
-        out.put('\n');
-    }
+    numerals::version(out, "textshift v1.0");
 }
 
 // A message on standard error, after the output made so far.

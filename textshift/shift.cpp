@@ -1,5 +1,6 @@
 #include "textshift/shift.h"
 
+#include "numerals/chars.h"
 #include "numerals/digits.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
@@ -28,9 +29,7 @@ constexpr std::size_t fracmost = 1100;
 // after it asks for it unconverted; the rest goes to a temporary file.
 constexpr std::size_t heldmost = std::size_t{1} << 20;
 
-bool isdigit(char c) {
-    return c >= '0' && c <= '9';
-}
+using numerals::isdecimal;
 
 // A stretch of text as bitmasks, 64 bytes at a time: bit k of one is set
 // when byte k is a decimal digit, of the other when it is a digit or a point
@@ -97,7 +96,7 @@ class digitscan {
         }
         std::uint64_t pointmask;
         masks(p, digits_, pointmask);
-        const std::uint64_t nextdigit = base + 64 < n_ && isdigit(text_[base + 64]);
+        const std::uint64_t nextdigit = base + 64 < n_ && isdecimal(text_[base + 64]);
         run_ = digits_ | (pointmask & ((digits_ >> 1) | nextdigit << 63));
     }
 
@@ -117,7 +116,7 @@ class digitscan {
         }
 #else
         for (int k = 0; k < 64; ++k) {
-            digits |= static_cast<std::uint64_t>(isdigit(p[k])) << k;
+            digits |= static_cast<std::uint64_t>(isdecimal(p[k])) << k;
             points |= static_cast<std::uint64_t>(p[k] == '.') << k;
         }
 #endif
@@ -398,9 +397,9 @@ std::size_t shifter::resume(const char *text, std::size_t n) {
     while (i < n) {
         const char c = text[i];
         if (points_ == 0) {
-            if (isdigit(c)) {
+            if (isdecimal(c)) {
                 std::size_t j = i;
-                while (j < n && isdigit(text[j])) ++j;
+                while (j < n && isdecimal(text[j])) ++j;
                 hold(text + i, j - i);
                 i = j;
                 continue;
@@ -414,7 +413,7 @@ std::size_t shifter::resume(const char *text, std::size_t n) {
             ++points_;
             ++i;
             continue;
-        } else if (points_ == 1 && isdigit(c)) {
+        } else if (points_ == 1 && isdecimal(c)) {
             points_ = 0;
             hold(".", 1);
             continue;
