@@ -16,6 +16,7 @@ model.py number PLACES   each line of standard input, a decimal number as dc
                          first read to the nearest double, as the programs'
                          arithmetic rounds its exact result; the digits are
                          those of that double, as the programs write them.
+model.py selftest       checks both models on worked examples
 model.py near PLACES PEER OURS
                          compares the converter's answers OURS with a peer's
                          decimal answers PEER rounded to 15 digits (see near).
@@ -71,8 +72,7 @@ def shiftrun(run, cache={}):
     return s
 
 
-def text():
-    data = sys.stdin.buffer.read()
+def shifttext(data):
     out = []
     pos = 0
     for m in RUN.finditer(data):
@@ -84,7 +84,7 @@ def text():
             out.append(shiftrun(m.group()))
         pos = end
     out.append(data[pos:])
-    sys.stdout.buffer.write(b"".join(out))
+    return b"".join(out)
 
 
 def dectodoz(v, places):
@@ -159,15 +159,52 @@ def near(places, peer, ours):
     return wrong == 0
 
 
+# Worked examples, checked before the models are trusted with a benchmark.
+TEXT_CASES = [
+    ("12 apples", "10 apples"), ("144", "100"), ("10", "0X"), ("1000", "06E4"),
+    ("3.5", "3;6"), ("12.25", "10;30"), ("2.50", "2;60"), ("0.0", "000"), (".5", ".5"),
+    ("-12", "-10"), ("12*", "12*"), ("1.2.3", "1;249"), ("-3.5", "-3;6"),
+    # A full stop after a number stays a full stop; a point before a star
+    # stays with the number, which is copied.
+    ("I have 3.", "I have 3."), ("12.", "10."), ("12..", "10.."), ("1.2.", "1;2."),
+    ("12.*", "12.*"), ("The total is 12. Retry 3 of 5.", "The total is 10. Retry 3 of 5."),
+    ("v3.12.1 at 09:41", "v3;1534 at 09:35"), ("2024-03-15", "1208-03-13"),
+]
+NUMBER_CASES = [
+    ("0", "0"), ("7", "7"), ("-7", "-7"), ("144", "100"), ("12345", "7189"), ("3.5", "3;6000"),
+    ("30.5", "26;6000"), ("0.5", "0;6000"), ("0.1", "0;1249"), ("-0.25", "-0;3000"),
+    ("1234.5678", "86X;6991"), ("0.001", "0;0018"),
+    # The double nearest a third times twelve rounds to exactly four.
+    ("0.333333333333333333333333333333", "0;4000"),
+]
+
+
+def selftest():
+    bad = []
+    for text, want in TEXT_CASES:
+        got = shifttext(text.encode()).decode()
+        if got != want:
+            bad.append("text %r: %r, want %r" % (text, got, want))
+    for text, want in NUMBER_CASES:
+        got = dectodoz(float(text), 4)
+        if got != want:
+            bad.append("number %r: %r, want %r" % (text, got, want))
+    for b in bad:
+        sys.stderr.write("model.py: " + b + "\n")
+    return not bad
+
+
 def main():
     if sys.argv[1:2] == ["text"]:
-        text()
+        sys.stdout.buffer.write(shifttext(sys.stdin.buffer.read()))
+    elif sys.argv[1:2] == ["selftest"]:
+        sys.exit(0 if selftest() else 1)
     elif sys.argv[1:2] == ["number"] and len(sys.argv) == 3:
         number(int(sys.argv[2]))
     elif sys.argv[1:2] == ["near"] and len(sys.argv) == 5:
         sys.exit(0 if near(int(sys.argv[2]), sys.argv[3], sys.argv[4]) else 1)
     else:
-        sys.exit("usage: model.py text | number PLACES | near PLACES PEER OURS")
+        sys.exit("usage: model.py text | number PLACES | near PLACES PEER OURS | selftest")
 
 
 main()
