@@ -3,10 +3,15 @@
 # bench_stats and bench_ratio.
 
 # bench_once CMD: sets BENCH_T to the wall time of one run of the command
-# line, in microseconds.  The clock is read without a subshell.
+# line, in microseconds.  The clock is read without a subshell.  A command
+# that fails ends the benchmark: its time would mean nothing.
 bench_once() {
-  local _bench_start=$EPOCHREALTIME _bench_end
-  eval "$1"
+  local _bench_start=$EPOCHREALTIME _bench_end _bench_status=0
+  eval "$1" || _bench_status=$?
+  if ((_bench_status != 0)); then
+    echo "bench: status $_bench_status from: $1" >&2
+    exit 1
+  fi
   _bench_end=$EPOCHREALTIME
   BENCH_T=$((${_bench_end/./} - ${_bench_start/./}))
 }
