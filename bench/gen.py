@@ -1,60 +1,69 @@
 #!/usr/bin/env python3
-"""Deterministic workloads for the benchmarks.
+"""Deterministic workloads for the benchmarks, drawn from Python's own
+generator with a fixed seed.
 
 gen.py KIND N   writes N items of KIND on standard output:
-  abacist / dc        small computations, one per line (dozenal / decimal)
-  pushes              N numbers for the calculator's stack, then "="
-  measura / units     quantities of length (dozenal words with their unit /
-                      the same conversions as units' have-want line pairs)
-  calendo / date      date-times, one per line (dozenal / decimal)
+  abacist / dc        one computation per line: two integers from 1 to 5000
+                      and one of + - * /, then the word that prints the result
+                      (dozenal for the calculator, decimal for dc)
+  pushes              N dozenal integers below 100,000 for the calculator's
+                      stack, one per line, then "="
+  measura / units     lengths: a whole number below 1000 and some twelfths,
+                      in one of m km in yd mi ft, to be written in feet (dozenal
+                      words with their unit for measura -o ft; units' have and
+                      want line pairs, the twelfths as an exact fraction)
+  bare / unitsbare    the same quantities in metres with no unit (for
+                      measura -i m -o ft), and as units' line pairs
+  calendo / date      date-times from 1900 to 2099, one per line (dozenal
+                      numbers for calendo -f, decimal for date -f)
 """
+import random
 import sys
 
-state = 20261222
-
-
-def rnd(n):
-    global state
-    state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-    return state % n
+DIGITS = "0123456789XE"
 
 
 def doz(n):
     s = ""
     while True:
-        s = "0123456789XE"[n % 12] + s
+        s = DIGITS[n % 12] + s
         n //= 12
         if n == 0:
             return s
 
 
-def dozfrac(whole, twelfths):
-    return doz(whole) + ";" + "0123456789XE"[twelfths]
-
-
 def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: gen.py KIND N")
     kind, count = sys.argv[1], int(sys.argv[2])
+    # The pairs of kinds draw the same items.
+    r = random.Random({"dc": "abacist", "units": "measura", "unitsbare": "bare",
+                       "date": "calendo"}.get(kind, kind))
+    u = r.random
     out = []
-    ops = ["+", "-", "*", "/"]
+    ops = "+-*/"
     lengths = ["m", "km", "in", "yd", "mi", "ft"]
     for _ in range(count):
         if kind in ("abacist", "dc"):
-            a, b, op = rnd(5000) + 1, rnd(5000) + 1, ops[rnd(4)]
+            a, b, op = 1 + int(u() * 5000), 1 + int(u() * 5000), ops[int(u() * 4)]
             if kind == "abacist":
                 out.append("%s %s %s =\n" % (doz(a), doz(b), op))
             else:
                 out.append("%d %d %s p\n" % (a, b, op))
         elif kind == "pushes":
-            out.append(doz(rnd(100000)) + "\n")
-        elif kind in ("measura", "units"):
-            whole, twelfths, unit = rnd(1000), rnd(12), lengths[rnd(len(lengths))]
+            out.append(doz(int(u() * 100000)) + "\n")
+        elif kind in ("measura", "units", "bare", "unitsbare"):
+            whole, twelfths = int(u() * 1000), int(u() * 12)
+            unit = "m" if kind in ("bare", "unitsbare") else lengths[int(u() * len(lengths))]
             if kind == "measura":
-                out.append("%s_%s\n" % (dozfrac(whole, twelfths), unit))
+                out.append("%s;%s_%s\n" % (doz(whole), DIGITS[twelfths], unit))
+            elif kind == "bare":
+                out.append("%s;%s\n" % (doz(whole), DIGITS[twelfths]))
             else:
-                out.append("%.10g %s\nft\n" % (whole + twelfths / 12, unit))
+                out.append("(%d+%d|12) %s\nft\n" % (whole, twelfths, unit))
         elif kind in ("calendo", "date"):
-            y, mo, d = 1900 + rnd(200), rnd(12) + 1, rnd(28) + 1
-            h, mi, s = rnd(24), rnd(60), rnd(60)
+            y, mo, d = 1900 + int(u() * 200), 1 + int(u() * 12), 1 + int(u() * 28)
+            h, mi, s = int(u() * 24), int(u() * 60), int(u() * 60)
             if kind == "calendo":
                 f = lambda v, w: doz(v).rjust(w, "0")
                 out.append("%s-%s-%s %s:%s:%s\n" % (f(y, 4), f(mo, 2), f(d, 2), f(h, 2), f(mi, 2), f(s, 2)))
