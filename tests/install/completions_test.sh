@@ -15,28 +15,61 @@ trap 'rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp/root" >/dev/null || fail "install"
 share=$tmp/root/share
 
-# Each shell prints one candidate a line, unquoted, with no trailing '/'.
+# The word being completed, as readline and fish take it: inside an open
+# quote, the text after the quote; else the text after the last blank.
+current() {
+  local line=$1 c i quote= word=
+  for ((i = 0; i < ${#line}; i++)); do
+    c=${line:i:1}
+    if [ -n "$quote" ]; then
+      [ "$c" = "$quote" ] && quote= || word+=$c
+    elif [ "$c" = "'" ] || [ "$c" = '"' ]; then
+      quote=$c
+    elif [ "$c" = " " ]; then
+      word=
+    else
+      word+=$c
+    fi
+  done
+  printf '%s' "$word"
+}
+# Each shell prints one candidate a line, unquoted, with no trailing '/' on
+# a folder (a candidate that is '/' or ends in ' /' is an operator).
 # (bash's readline quotes a candidate as it inserts it, so COMPREPLY holds
 # them unquoted.)
 bash_complete() {
   bash --norc --noprofile -c '
     source "$1/bash-completion/completions/${2%% *}" || exit 1
     line=$2
-    read -ra COMP_WORDS <<<"$line"
-    [[ $line == *" " ]] && COMP_WORDS+=("")
+    # COMP_WORDS holds the words as typed, quotes and all, a quoted one
+    # with its blanks.
+    COMP_WORDS=() word= quote=
+    for ((i = 0; i < ${#line}; i++)); do
+      c=${line:i:1}
+      if [ -z "$quote" ] && [ "$c" = " " ]; then
+        [ -n "$word" ] && COMP_WORDS+=("$word")
+        word=
+        continue
+      fi
+      word+=$c
+      if [ -n "$quote" ]; then [ "$c" = "$quote" ] && quote=
+      elif [ "$c" = "'\''" ] || [ "$c" = "\"" ]; then quote=$c; fi
+    done
+    [ -n "$word" ] && COMP_WORDS+=("$word")
+    [[ $line == *" " && -z $quote ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
     fn=$(complete -p "${COMP_WORDS[0]}" | sed -n "s/.*-F \([^ ]*\) .*/\1/p")
-    "$fn" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf "%s\n" "${COMPREPLY[@]}"' bash "$share" "$1" | sed '/^$/d' 
+    "$fn" "${COMP_WORDS[0]}" "$3" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf "%s\n" "${COMPREPLY[@]}"' bash "$share" "$1" "$(current "$1")" | sed '/^$/d'
 }
 zsh_complete() {
-  timeout 30 zsh -f "$here/zsh_complete.zsh" "$share/zsh/vendor-completions" "$1" | sed 's|/$||'
+  timeout 30 zsh -f "$here/zsh_complete.zsh" "$share/zsh/vendor-completions" "$1" | sed 's|\([^ /]\)/$|\1|'
 }
 # fish shows the candidates that begin with the word as typed when there
 # are any, and the ones that only match it loosely (1_K for 1_k) otherwise.
 fish_complete() {
-  HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home XDG_DATA_DIRS=$share PATH=$tmp/root/bin:$PATH fish -c "complete -C$(printf '%q' "$1")" | cut -f1 | sed 's|/$||' |
-    word=${1##* } awk 'index($0, ENVIRON["word"]) == 1'
+  HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home XDG_DATA_DIRS=$share PATH=$tmp/root/bin:$PATH fish -c "complete -C$(printf '%q' "$1")" | cut -f1 | sed 's|\([^ /]\)/$|\1|' |
+    word=$(current "$1") awk 'index($0, ENVIRON["word"]) == 1'
 }
 
 failed=0
@@ -64,6 +97,30 @@ expect "abacist -" "${abacist_opts[@]}"
 expect "measura -" "${measura_opts[@]}"
 expect "calendo -" "${calendo_opts[@]}"
 expect "textshift -" "${textshift_opts[@]}"
+# abacist's expression is one argument, usually quoted: its last word is
+# completed from the operator words, keeping the words before it.
+expect "abacist 'd" d depth dlg drop dup
+expect "abacist 'c" clear cos cosh
+expect "abacist 'l" ldexp ln log logb logx
+expect "abacist '1 2 sw" '1 2 swap'
+expect "abacist \"3 4 + st" '3 4 + stack'
+expect "abacist -e '2 k 5 dr" '2 k 5 drop'
+expect "abacist 'qu" quit
+expect "abacist 'xyz"
+expect "abacist -k "
+mapfile -t operators < <(bash_complete "abacist " | sort)
+[ "${#operators[@]}" -eq 41 ] || { echo "FAIL: abacist offers ${#operators[@]} operators, not 41"; failed=1; }
+for w in + - '*' / % v ^ = '!' dup swap drop clear depth stack; do
+  grep -qxF -- "$w" <<<"$(printf '%s\n' "${operators[@]}")" || { echo "FAIL: abacist does not offer $w"; failed=1; }
+done
+expect "abacist " "${operators[@]}"
+expect "abacist '2 3 " "${operators[@]/#/2 3 }"
+# Each word offered is one that abacist knows.
+abacist=$tmp/root/bin/abacist
+"$abacist" '4 3 nosuchword' 2>&1 >/dev/null | grep -q 'unknown operator' || { echo "FAIL: abacist takes nosuchword"; failed=1; }
+for w in "${operators[@]}"; do
+  ! "$abacist" "4 3 $w" 2>&1 >/dev/null | grep -q 'unknown operator' || { echo "FAIL: abacist does not know $w"; failed=1; }
+done
 # A format with a blank is one candidate, and each format comes once.
 expect "calendo " '@c' '@T' '@s' '%Y-%m-%d @T'
 expect "calendo %" '%Y-%m-%d @T'
