@@ -1,6 +1,8 @@
 #ifndef TESTS_CLI_H
 #define TESTS_CLI_H
 
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -58,7 +60,10 @@ class ptysession {
     ~ptysession();
     ptysession(const ptysession &) = delete;
     ptysession &operator=(const ptysession &) = delete;
-    // Types text as keys.
+    // Types text as keys, each time after the pause set here (none at first):
+    // keys sent before a line editor has taken the terminal go through the
+    // plain line discipline instead.
+    void pace(std::chrono::milliseconds pause) { pause_ = pause; }
     void type(const std::string &text);
     // Waits up to 10 s until text has appeared since the last text awaited.
     bool await(const std::string &text);
@@ -66,12 +71,43 @@ class ptysession {
     const std::string &seen() const { return seen_; }
     // Waits for the program to end: its exit status, or 128 plus its signal.
     int finish();
+    // The same, but gives up after limit and then returns -1 (the program is
+    // left running, and killed when the session ends).
+    int finish(std::chrono::milliseconds limit);
 
   private:
     int master_ = -1;
     int pid_ = -1;
     std::string seen_;
     std::size_t mark_ = 0;
+    std::chrono::milliseconds pause_{0};
+};
+
+// A program on two pipes, driven as a coprocess: write a line, read its
+// answer, write the next.  The environment is that of run.
+class coprocess {
+  public:
+    coprocess(const std::string &program, const std::vector<std::string> &args,
+              const environment &env = {});
+    ~coprocess();
+    coprocess(const coprocess &) = delete;
+    coprocess &operator=(const coprocess &) = delete;
+    // Writes text to the program's standard input; false if it could not.
+    bool send(const std::string &text);
+    // What the program writes from now until it has written want, or until
+    // ten seconds pass or its output ends.
+    std::string until(const std::string &want);
+    // The same until what it has written holds n newlines.
+    std::string lines(std::size_t n);
+    // Ends the input and waits for the program: its exit status, or 128 plus
+    // its signal.
+    int finish();
+
+  private:
+    std::string readwhile(const std::function<bool(const std::string &)> &more);
+    int pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
 };
 
 // What print writes to the stream it is given.

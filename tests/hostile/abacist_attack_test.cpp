@@ -6,10 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -101,46 +98,16 @@ TEST(AbacistAttack, StackUpToTheMemoryLimit) {
 
 // A coprocess writes a line and reads its answer before it writes the next.
 TEST(AbacistAttack, CoprocessGetsEachAnswer) {
-    int to[2], from[2];
-    ASSERT_EQ(::pipe(to), 0);
-    ASSERT_EQ(::pipe(from), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(to[0], 0);
-        ::dup2(from[1], 1);
-        ::close(to[0]), ::close(to[1]), ::close(from[0]), ::close(from[1]);
-        char *argv[] = {const_cast<char *>(ABACIST_BIN), nullptr};
-        ::execv(ABACIST_BIN, argv);
-        ::_exit(127);
-    }
-    ::close(to[0]);
-    ::close(from[1]);
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::coprocess co(ABACIST_BIN, {});
     const struct {
         const char *line;
         const char *answer;
     } rows[] = {{"3 4 + =\n", "7\n"}, {"1 2 / =\n", "0;6000\n"}, {"2 dup * = 5 =\n", "4\n5\n"}};
     for (const auto &r : rows) {
-        const std::string line = r.line;
-        ASSERT_EQ(::write(to[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        std::string seen;
-        const std::string want = r.answer;
-        while (seen.size() < want.size()) {
-            pollfd p{from[0], POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) break;
-            char buf[64];
-            const ssize_t n = ::read(from[0], buf, sizeof buf);
-            if (n <= 0) break;
-            seen.append(buf, static_cast<std::size_t>(n));
-        }
-        EXPECT_EQ(seen, want) << r.line;
+        ASSERT_TRUE(co.send(r.line)) << r.line;
+        EXPECT_EQ(co.until(r.answer), r.answer) << r.line;
     }
-    ::close(to[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(from[0]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(co.finish(), 0);
 }
 
 } // namespace
