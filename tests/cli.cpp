@@ -135,6 +135,33 @@ result run(const std::string &program, const std::vector<std::string> &args,
     return r;
 }
 
+result limited(long kb, const std::string &command, const std::vector<std::string> &args,
+               const std::string &input, const environment &env) {
+    std::vector<std::string> shargs = {"-c",
+                                       "ulimit -v " + std::to_string(kb) + "; exec " + command};
+    shargs.insert(shargs.end(), args.begin(), args.end());
+    return run("/bin/sh", shargs, input, env);
+}
+
+result intoclosedpipe(const std::string &feed, const std::string &command, int seconds) {
+    const std::string tag = "\nexit status ";
+    result r = run("/bin/sh", {"-c", "trap '' PIPE; " + feed + " 2>/dev/null | { timeout " +
+                                         std::to_string(seconds) + " " + command + "; echo \"" +
+                                         tag.substr(1) + "$?\" >&2; } | head -c1"});
+    // The status line follows whatever the command wrote.
+    r.err.insert(0, "\n");
+    const std::size_t at = r.err.rfind(tag);
+    if (at == std::string::npos || r.err.back() != '\n') {
+        r.err.erase(0, 1);
+        r.status = -1;
+        return r;
+    }
+    r.status = std::atoi(r.err.c_str() + at + tag.size());
+    r.err.erase(at + 1);
+    r.err.erase(0, 1);
+    return r;
+}
+
 void check(const std::string &program, const std::vector<clicase> &cases, const environment &env) {
     for (const auto &c : cases) {
         const auto got = run(program, c.args, c.input, env);

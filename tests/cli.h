@@ -25,6 +25,19 @@ using environment = std::vector<std::pair<std::string, std::string>>;
 result run(const std::string &program, const std::vector<std::string> &args,
            const std::string &input = "", const environment &env = {});
 
+// Runs the shell command under a limit of kb kilobytes of address space (the
+// shell execs it, so the limit is the command's own).  args are the shell's
+// $0, $1 and so on.  The limit cannot work under the sanitizers.
+result limited(long kb, const std::string &command, const std::vector<std::string> &args = {},
+               const std::string &input = "", const environment &env = {});
+
+// Runs the shell command with SIGPIPE ignored, as services start their
+// children, fed the endless output of the shell command feed, into a reader
+// that takes one byte and leaves.  out is that byte, err what the command
+// wrote there, status its exit status (124 if it ran for seconds and was
+// stopped).
+result intoclosedpipe(const std::string &feed, const std::string &command, int seconds = 60);
+
 // One row of a table of command-line cases.
 struct clicase {
     const char *label;

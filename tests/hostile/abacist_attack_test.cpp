@@ -56,10 +56,10 @@ TEST(AbacistAttack, WordsOnStandardInputAreWhole) {
 // With SIGPIPE ignored, a reader that goes away is seen at the first write
 // that fails: the run ends there instead of computing forever.
 TEST(AbacistAttack, ClosedOutputEndsEndlessInput) {
-    const auto got = shell("trap '' PIPE; { yes '1 =' 2>/dev/null; } | { timeout 60 '" + bin +
-                           "'; echo \"status $?\" >&2; } | head -c1");
+    const auto got = cli::intoclosedpipe("yes '1 ='", "'" + bin + "'");
     EXPECT_EQ(got.out, "1");
-    EXPECT_EQ(got.err, "abacist:  error:  cannot write standard output: Broken pipe\nstatus 1\n");
+    EXPECT_EQ(got.err, "abacist:  error:  cannot write standard output: Broken pipe\n");
+    EXPECT_EQ(got.status, 1);
 }
 
 // Under a memory limit the stack fills nearly all of it in linear time, by
@@ -77,7 +77,7 @@ TEST(AbacistAttack, StackUpToTheMemoryLimit) {
     input += std::string(30000000, '0') + "1 =\n";
     const cli::tempfile file(input);
     const auto start = std::chrono::steady_clock::now();
-    const auto got = shell("ulimit -v 120000; exec '" + bin + "' < " + file.path());
+    const auto got = cli::limited(120000, "'" + bin + "' < " + file.path());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), 30) << "growth is not linear";
     EXPECT_EQ(got.status, 0) << got.err.substr(0, 200);
@@ -125,7 +125,7 @@ TEST(AbacistAttack, EndlessLineInBoundedMemory) {
     while (input.size() < 80000000) input += "1 2 + drop ";
     input += "7 =";
     const cli::tempfile file(input);
-    const auto got = shell("ulimit -v 40000; exec '" + bin + "' < " + file.path());
+    const auto got = cli::limited(40000, "'" + bin + "' < " + file.path());
     EXPECT_EQ(got.out, "7\n");
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);

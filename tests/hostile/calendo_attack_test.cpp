@@ -32,8 +32,8 @@ TEST(CalendoAttack, LineTooLargeForMemory) {
     const std::string rest = " 11E9-02-01\n11E9-03-01\n";
     ASSERT_EQ(::write(fd, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
     ::close(fd);
-    const auto got = run("/bin/sh", {"-c", std::string("ulimit -v 150000; exec '") + CALENDO_BIN +
-                                               "' -f '" + path + "' '%F'"});
+    const auto got =
+        cli::limited(150000, std::string("'") + CALENDO_BIN + "' -f '" + path + "' '%F'");
     ::unlink(path);
     EXPECT_EQ(got.out, "11E9-01-01\n");
     EXPECT_EQ(got.err, "calendo:  error:  insufficient memory\n");
@@ -56,22 +56,17 @@ TEST(CalendoAttack, ReadErrors) {
 TEST(CalendoAttack, EndlessInputIntoAClosedPipe) {
     // With SIGPIPE ignored the first failed write must end the run.
     const auto start = std::chrono::steady_clock::now();
-    const auto got = run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") +
-                                               CALENDO_BIN + "' -f - '%F' | head -c1"});
+    const auto got =
+        cli::intoclosedpipe("yes 11E9-03-05", std::string("'") + CALENDO_BIN + "' -f - '%F'");
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(got.out, "1");
     EXPECT_LT(took.count(), 60);
+    EXPECT_EQ(got.err, "calendo:  error:  cannot write standard output: Broken pipe\n");
     const auto status =
         run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") + CALENDO_BIN +
                                   "' -f /dev/stdin '%F' 2>&1 >/dev/full; echo $?"});
     EXPECT_EQ(status.out,
               "calendo:  error:  cannot write standard output: No space left on device\n1\n");
-    const auto pipe =
-        run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") + CALENDO_BIN +
-                                  "' -f - '%F' 2>/tmp/calendo-pipe-err.$$ | head -c1 "
-                                  ">/dev/null; cat /tmp/calendo-pipe-err.$$; rm -f "
-                                  "/tmp/calendo-pipe-err.$$"});
-    EXPECT_EQ(pipe.out, "calendo:  error:  cannot write standard output: Broken pipe\n");
 }
 
 // A zone whose abbreviation looks like a conversion, made with zic.
@@ -118,10 +113,8 @@ TEST(CalendoAttack, EmptyConversionStaysSmall) {
     // An empty zone name under a hundred thousand flags: the retry loop used to
     // grow to a hundred megabytes.  10 MB of address space beyond start-up is plenty.
     const std::string format = "%" + std::string(100000, '_') + "Z";
-    const auto got = run(
-        "/bin/sh",
-        {"-c", std::string("ulimit -v 40000; exec '") + CALENDO_BIN + "' -d 11E9 \"$0\"", format},
-        "", {{"TZ", ":/nonexistent"}});
+    const auto got = cli::limited(40000, std::string("'") + CALENDO_BIN + "' -d 11E9 \"$0\"",
+                                  {format}, "", {{"TZ", ":/nonexistent"}});
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "\n");

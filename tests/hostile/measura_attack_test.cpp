@@ -73,13 +73,11 @@ TEST(MeasuraAttack, StopsAtTheFirstFailedWrite) {
         {"long lines of words", "yes '1_m 2_m 3_m 4_m 5_m 6_m 7_m 8_m'", "-o ft"},
     };
     for (const auto &c : cases) {
-        const auto got =
-            run("/bin/sh", {"-c", "trap '' PIPE; " + c.feed + " 2>/dev/null | { timeout 60 " + bin +
-                                      " " + c.opts + "; echo \"status $?\" >&2; } | head -c1"});
+        const auto got = cli::intoclosedpipe(c.feed, bin + " " + c.opts);
         EXPECT_EQ(got.out, "3") << c.label;
-        EXPECT_EQ(got.err,
-                  "measura:  error:  cannot write standard output: Broken pipe\nstatus 1\n")
+        EXPECT_EQ(got.err, "measura:  error:  cannot write standard output: Broken pipe\n")
             << c.label;
+        EXPECT_EQ(got.status, 1) << c.label;
     }
 }
 

@@ -34,8 +34,8 @@ TEST(TextshiftAttack, HugeRunInBoundedMemory) {
         starred.path();
     ASSERT_EQ(run("/bin/sh", {"-c", make}).status, 0);
 
-    auto got = run("/bin/sh", {"-c", "ulimit -v 250000; exec " + std::string(TEXTSHIFT_BIN) +
-                                         " < " + in.path() + " > " + out.path()});
+    auto got =
+        cli::limited(250000, std::string(TEXTSHIFT_BIN) + " < " + in.path() + " > " + out.path());
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.err, "");
     const std::string text = slurp(out.path());
@@ -49,8 +49,8 @@ TEST(TextshiftAttack, HugeRunInBoundedMemory) {
     EXPECT_EQ(text.find_first_not_of('0', lines.size()), text.size() - largest.size());
 
     // Starred, the run comes back exactly as it stood.
-    got = run("/bin/sh", {"-c", "ulimit -v 250000; exec " + std::string(TEXTSHIFT_BIN) + " < " +
-                                    starred.path() + " > " + out.path()});
+    got = cli::limited(250000,
+                       std::string(TEXTSHIFT_BIN) + " < " + starred.path() + " > " + out.path());
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.err, "");
     EXPECT_TRUE(slurp(out.path()) == slurp(starred.path()));
@@ -65,8 +65,7 @@ TEST(TextshiftAttack, TooLittleMemoryIsReported) {
 #endif
     int started = 0;
     for (int limit = 1000; limit <= 4000; limit += 50) {
-        auto got = run("/bin/sh", {"-c", "ulimit -v " + std::to_string(limit) + "; exec " +
-                                             std::string(TEXTSHIFT_BIN) + " -c 12"});
+        auto got = cli::limited(limit, std::string(TEXTSHIFT_BIN) + " -c 12");
         const bool unloaded = (got.status == 128 + SIGSEGV && got.err.empty()) ||
                               got.err.rfind("Fatal glibc error", 0) == 0;
         if (unloaded && got.out.empty()) continue;
@@ -83,12 +82,10 @@ TEST(TextshiftAttack, TooLittleMemoryIsReported) {
 
 // With SIGPIPE ignored, the first failed write ends the program.
 TEST(TextshiftAttack, StopsAtTheFirstFailedWrite) {
-    const std::string script = "trap '' PIPE; yes 12 2>/dev/null | { timeout 20 " +
-                               std::string(TEXTSHIFT_BIN) +
-                               "; echo \"status $?\" >&2; } | head -c1";
-    auto got = run("/bin/sh", {"-c", script});
+    const auto got = cli::intoclosedpipe("yes 12", TEXTSHIFT_BIN, 20);
     EXPECT_EQ(got.out, "1");
-    EXPECT_EQ(got.err, "textshift:  error:  cannot write standard output: Broken pipe\nstatus 1\n");
+    EXPECT_EQ(got.err, "textshift:  error:  cannot write standard output: Broken pipe\n");
+    EXPECT_EQ(got.status, 1);
 }
 
 // A coprocess writes a line and waits for its answer before the next.
