@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
@@ -187,6 +189,21 @@ tempfile::tempfile(const std::string &bytes) {
 
 tempfile::~tempfile() {
     std::remove(path_.c_str());
+}
+
+tempdir::tempdir() {
+    char name[] = "/tmp/dozenal-test-XXXXXX";
+    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = name;
+}
+
+tempdir::~tempdir() {
+    run("/bin/rm", {"-rf", path_});
+}
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ptysession::ptysession(const std::string &program, const std::vector<std::string> &args,

@@ -65,6 +65,22 @@ class tempfile {
     std::string path_;
 };
 
+// An empty folder, removed with all it holds when the test is done with it.
+class tempdir {
+  public:
+    tempdir();
+    ~tempdir();
+    tempdir(const tempdir &) = delete;
+    tempdir &operator=(const tempdir &) = delete;
+    const std::string &path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// The bytes of the file at path; empty if it cannot be read.
+std::string slurp(const std::string &path);
+
 // A program run on a pseudo-terminal, as a user at a terminal runs it.
 class ptysession {
   public:

@@ -461,35 +461,14 @@ struct terminal : cli::ptysession {
     }
 };
 
-std::string slurp(const std::string &path) {
-    std::string text;
-    if (std::FILE *f = std::fopen(path.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-struct tempdir {
-    std::string path;
-    tempdir() {
-        char name[] = "/tmp/abacist-state-XXXXXX";
-        if (::mkdtemp(name) != nullptr) path = name;
-    }
-    ~tempdir() {
-        if (!path.empty()) cli::run("/bin/rm", {"-rf", path});
-    }
-};
+using cli::slurp;
 
 // A line typed, then the up arrow and Enter: the line comes back from the
 // history and its result shows twice.  The history is kept for the next run.
 TEST(AbacistTerminal, LineEditingAndHistory) {
-    tempdir state;
-    ASSERT_FALSE(state.path.empty());
+    const cli::tempdir state;
     {
-        terminal t({{"XDG_STATE_HOME", state.path}, {"HOME", "/nonexistent"}});
+        terminal t({{"XDG_STATE_HOME", state.path()}, {"HOME", "/nonexistent"}});
         t.type("3 4 + =\r");
         EXPECT_TRUE(t.await("7\r\n")) << "the first result: " << t.seen();
         t.type("\x1b[A");
@@ -502,11 +481,11 @@ TEST(AbacistTerminal, LineEditingAndHistory) {
         EXPECT_TRUE(t.await("\n63\r\n")) << "3 1 20 + * = as edited: " << t.seen();
         EXPECT_EQ(t.end(), 0);
     }
-    const std::string file = state.path + "/dozenal/abacist_history";
+    const std::string file = state.path() + "/dozenal/abacist_history";
     const std::string kept = slurp(file);
     EXPECT_NE(kept.find("3\\0404\\040+\\040="), std::string::npos) << kept;
     {
-        terminal t({{"XDG_STATE_HOME", state.path}});
+        terminal t({{"XDG_STATE_HOME", state.path()}});
         t.type("\x1b[A\x1b[A\r");
         EXPECT_TRUE(t.await("7\r\n")) << "recalled from the file: " << t.seen();
         EXPECT_EQ(t.end(), 0);
@@ -514,15 +493,14 @@ TEST(AbacistTerminal, LineEditingAndHistory) {
 }
 
 TEST(AbacistTerminal, NoHistoryWhereTheFolderCannotBeMade) {
-    tempdir state;
-    ASSERT_FALSE(state.path.empty());
+    const cli::tempdir state;
     const cli::tempfile blocker("not a folder");
-    terminal t({{"XDG_STATE_HOME", blocker.path() + "/state"}, {"HOME", state.path}});
+    terminal t({{"XDG_STATE_HOME", blocker.path() + "/state"}, {"HOME", state.path()}});
     t.type("5 dup * =\r");
     EXPECT_TRUE(t.await("21\r\n")) << t.seen();
     EXPECT_EQ(t.end(), 0);
     EXPECT_EQ(slurp(blocker.path()), "not a folder");
-    EXPECT_EQ(cli::run("/usr/bin/find", {state.path, "-type", "f"}).out, "")
+    EXPECT_EQ(cli::run("/usr/bin/find", {state.path(), "-type", "f"}).out, "")
         << "no history under HOME either";
 }
 

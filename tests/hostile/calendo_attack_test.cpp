@@ -73,18 +73,16 @@ TEST(CalendoAttack, EndlessInputIntoAClosedPipe) {
 class ZoneNames : public ::testing::Test {
   protected:
     void SetUp() override {
-        char templ[] = "/tmp/calendo-zonesXXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        dir_ = templ;
         const tempfile source("Zone Test/At 0 - @c\nZone Test/Q 0 - @q\n");
         const char *zic = ::access("/usr/sbin/zic", X_OK) == 0 ? "/usr/sbin/zic" : "/usr/bin/zic";
         if (::access(zic, X_OK) != 0) GTEST_SKIP() << "zic is not installed";
-        const auto made = run(zic, {"-d", dir_, source.path()});
+        const auto made = run(zic, {"-d", dir_.path(), source.path()});
         ASSERT_EQ(made.status, 0) << made.err;
     }
-    void TearDown() override { run("/bin/rm", {"-rf", dir_}); }
-    cli::environment zone(const std::string &name) const { return {{"TZ", dir_ + "/" + name}}; }
-    std::string dir_;
+    cli::environment zone(const std::string &name) const {
+        return {{"TZ", dir_.path() + "/" + name}};
+    }
+    const cli::tempdir dir_;
 };
 
 TEST_F(ZoneNames, ZoneTextIsOutputNeverFormat) {

@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -14,11 +13,7 @@
 namespace {
 
 using cli::run;
-
-std::string slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using cli::slurp;
 
 // A run of 100 MB after ordinary text: the text before it comes out, the run
 // keeps its width, and memory does not grow with it.
