@@ -1,16 +1,20 @@
 #include "cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace cli {
@@ -22,11 +26,9 @@ void closefd(int &fd) {
     fd = -1;
 }
 
-} // namespace
-
-result run(const std::string &program, const std::vector<std::string> &args,
-           const std::string &input, const environment &env) {
-    std::signal(SIGPIPE, SIG_IGN);
+// The environment of run: PATH, TZ=UTC, LC_ALL=C and the sanitizers' options,
+// then env, whose entries replace those of the same name.
+std::vector<std::string> runenvironment(const environment &env) {
     environment full = {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"TZ", "UTC"}, {"LC_ALL", "C"}};
     for (const char *keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
         if (const char *v = std::getenv(keep)) full.emplace_back(keep, v);
@@ -38,14 +40,37 @@ result run(const std::string &program, const std::vector<std::string> &args,
     }
     std::vector<std::string> envtext;
     for (const auto &[name, value] : full) envtext.push_back(name + "=" + value);
+    return envtext;
+}
 
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(program.c_str()));
+// An argv for execve: program, then args, then a null pointer.
+std::vector<char *> pointers(const std::string &program, const std::vector<std::string> &args) {
+    std::vector<char *> argv = {const_cast<char *>(program.c_str())};
     for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
+    return argv;
+}
+
+// An envp for execve.
+std::vector<char *> pointers(std::vector<std::string> &envtext) {
     std::vector<char *> envp;
     for (auto &e : envtext) envp.push_back(e.data());
     envp.push_back(nullptr);
+    return envp;
+}
+
+int exitstatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+result run(const std::string &program, const std::vector<std::string> &args,
+           const std::string &input, const environment &env) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> envtext = runenvironment(env);
+    std::vector<char *> argv = pointers(program, args);
+    std::vector<char *> envp = pointers(envtext);
 
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
@@ -108,7 +133,34 @@ result run(const std::string &program, const std::vector<std::string> &args,
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.status = exitstatus(status);
+    return r;
+}
+
+result limited(long kb, const std::string &command, const std::vector<std::string> &args,
+               const std::string &input, const environment &env) {
+    std::vector<std::string> shargs = {"-c",
+                                       "ulimit -v " + std::to_string(kb) + "; exec " + command};
+    shargs.insert(shargs.end(), args.begin(), args.end());
+    return run("/bin/sh", shargs, input, env);
+}
+
+result intoclosedpipe(const std::string &feed, const std::string &command, int seconds) {
+    const std::string tag = "\nexit status ";
+    result r = run("/bin/sh", {"-c", "trap '' PIPE; " + feed + " 2>/dev/null | { timeout " +
+                                         std::to_string(seconds) + " " + command + "; echo \"" +
+                                         tag.substr(1) + "$?\" >&2; } | head -c1"});
+    // The status line follows whatever the command wrote.
+    r.err.insert(0, "\n");
+    const std::size_t at = r.err.rfind(tag);
+    if (at == std::string::npos || r.err.back() != '\n') {
+        r.err.erase(0, 1);
+        r.status = -1;
+        return r;
+    }
+    r.status = std::atoi(r.err.c_str() + at + tag.size());
+    r.err.erase(at + 1);
+    r.err.erase(0, 1);
     return r;
 }
 
@@ -139,16 +191,27 @@ tempfile::~tempfile() {
     std::remove(path_.c_str());
 }
 
+tempdir::tempdir() {
+    char name[] = "/tmp/dozenal-test-XXXXXX";
+    if (::mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = name;
+}
+
+tempdir::~tempdir() {
+    run("/bin/rm", {"-rf", path_});
+}
+
+std::string slurp(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 ptysession::ptysession(const std::string &program, const std::vector<std::string> &args,
                        const environment &env) {
     std::vector<std::string> envtext = {"LC_ALL=C", "TZ=UTC", "TERM=xterm"};
     for (const auto &[name, value] : env) envtext.push_back(name + "=" + value);
-    std::vector<char *> argv = {const_cast<char *>(program.c_str())};
-    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char *> envp;
-    for (auto &e : envtext) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char *> argv = pointers(program, args);
+    std::vector<char *> envp = pointers(envtext);
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
@@ -166,6 +229,7 @@ ptysession::~ptysession() {
 }
 
 void ptysession::type(const std::string &text) {
+    if (pause_.count() > 0) std::this_thread::sleep_for(pause_);
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t k = ::write(master_, text.data() + done, text.size() - done);
@@ -193,11 +257,17 @@ bool ptysession::await(const std::string &text) {
 }
 
 int ptysession::finish() {
+    return finish(std::chrono::hours(24));
+}
+
+int ptysession::finish(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
     // Reading on keeps a program that still writes from blocking on a full terminal.
     for (;;) {
         const pid_t done = ::waitpid(pid_, &status, WNOHANG);
         if (done == pid_) break;
+        if (std::chrono::steady_clock::now() >= deadline) return -1;
         pollfd p{master_, POLLIN, 0};
         if (::poll(&p, 1, 50) > 0) {
             char buf[512];
@@ -206,8 +276,72 @@ int ptysession::finish() {
         }
     }
     pid_ = -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return 128 + WTERMSIG(status);
+    return exitstatus(status);
+}
+
+coprocess::coprocess(const std::string &program, const std::vector<std::string> &args,
+                     const environment &env) {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> envtext = runenvironment(env);
+    std::vector<char *> argv = pointers(program, args);
+    std::vector<char *> envp = pointers(envtext);
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC)) throw std::runtime_error("pipe failed");
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+}
+
+coprocess::~coprocess() {
+    closefd(to_);
+    closefd(from_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+}
+
+bool coprocess::send(const std::string &text) {
+    return ::write(to_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+std::string coprocess::readwhile(const std::function<bool(const std::string &)> &more) {
+    std::string seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (more(seen) && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{from_, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        const ssize_t k = ::read(from_, buf, sizeof buf);
+        if (k <= 0) break;
+        seen.append(buf, static_cast<std::size_t>(k));
+    }
+    return seen;
+}
+
+std::string coprocess::until(const std::string &want) {
+    return readwhile([&](const std::string &seen) { return seen.find(want) == std::string::npos; });
+}
+
+std::string coprocess::lines(std::size_t n) {
+    return readwhile([&](const std::string &seen) {
+        return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), '\n')) < n;
+    });
+}
+
+int coprocess::finish() {
+    closefd(to_);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return exitstatus(status);
 }
 
 std::string captured(const std::function<void(std::FILE *)> &print) {

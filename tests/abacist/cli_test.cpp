@@ -4,13 +4,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -432,182 +429,78 @@ TEST(AbacistCli, WriteFailure) {
 
 // At a terminal each result shows as soon as its "=" is read, before the input ends.
 TEST(AbacistCli, TerminalSeesEachResultAtOnce) {
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        char *argv[] = {const_cast<char *>(ABACIST_BIN), nullptr};
-        char *envp[] = {const_cast<char *>("LC_ALL=C"), nullptr};
-        ::execve(ABACIST_BIN, argv, envp);
-        ::_exit(127);
-    }
-    const std::string line = "3 4 + =\n";
-    ASSERT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    std::string seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (seen.find("\n7\r\n") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        pollfd p{master, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
-        char buf[256];
-        const ssize_t n = ::read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-    }
-    EXPECT_NE(seen.find("\n7\r\n"), std::string::npos) << seen;
-    const char eof = 4;
-    ASSERT_EQ(::write(master, &eof, 1), 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    cli::ptysession term(ABACIST_BIN, {});
+    term.type("3 4 + =\n");
+    EXPECT_TRUE(term.await("\n7\r\n")) << term.seen();
+    term.type("\x04");
+    EXPECT_EQ(term.finish(), 0);
 }
 
 } // namespace
 
 namespace {
 
-// abacist on a pseudo-terminal, with its own environment.
-class terminal {
-  public:
-    explicit terminal(const std::vector<std::string> &env) {
-        std::vector<std::string> vars = env;
-        vars.push_back("LC_ALL=C");
-        vars.push_back("TERM=xterm");
-        pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
-        if (pid_ == 0) {
-            std::vector<char *> envp;
-            for (auto &v : vars) envp.push_back(v.data());
-            envp.push_back(nullptr);
-            char *argv[] = {const_cast<char *>(ABACIST_BIN), nullptr};
-            ::execve(ABACIST_BIN, argv, envp.data());
-            ::_exit(127);
-        }
-    }
-    ~terminal() {
-        if (master_ >= 0) ::close(master_);
-    }
-    terminal(const terminal &) = delete;
-    terminal &operator=(const terminal &) = delete;
-    bool started() const { return pid_ > 0; }
-
-    // Keys are typed at a person's pace: keys sent before the editor has
-    // taken the terminal go through its plain line discipline first.
-    void type(const std::string &keys) {
-        ::usleep(200000);
-        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-    // What the terminal shows until it shows want (or ten seconds pass).
-    std::string until(const std::string &want) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (seen_.find(want) == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[256];
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            seen_.append(buf, static_cast<std::size_t>(n));
-        }
-        std::string shown;
-        const std::size_t at = seen_.find(want);
-        if (at == std::string::npos) {
-            shown.swap(seen_);
-        } else {
-            shown = seen_.substr(0, at + want.size());
-            seen_.erase(0, at + want.size());
-        }
-        return shown;
+// abacist on a pseudo-terminal, with its own environment.  Keys are typed
+// at a person's pace: keys sent before the editor has taken the terminal go
+// through its plain line discipline first.
+struct terminal : cli::ptysession {
+    explicit terminal(const cli::environment &env) : cli::ptysession(ABACIST_BIN, {}, env) {
+        pace(std::chrono::milliseconds(200));
     }
     // The exit status after Ctrl-D at the start of a line.  A Ctrl-D typed in
     // the instant between two lines, while the terminal is not yet in the
     // editor's mode, can be lost, so it is typed again after a while; after
-    // ten seconds the program is killed.
+    // ten seconds the program is given up on (-1) and killed.
     int end() {
-        int status = 0;
-        for (int tick = 0; tick < 100; ++tick) {
-            if (tick % 10 == 0) type("\x04");
-            if (::waitpid(pid_, &status, WNOHANG) == pid_)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            ::usleep(100000);
+        for (int tries = 0; tries < 10; ++tries) {
+            type("\x04");
+            const int status = finish(std::chrono::seconds(1));
+            if (status != -1) return status;
         }
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
         return -1;
     }
-
-  private:
-    int master_ = -1;
-    pid_t pid_ = -1;
-    std::string seen_;
 };
 
-std::string slurp(const std::string &path) {
-    std::string text;
-    if (std::FILE *f = std::fopen(path.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-struct tempdir {
-    std::string path;
-    tempdir() {
-        char name[] = "/tmp/abacist-state-XXXXXX";
-        if (::mkdtemp(name) != nullptr) path = name;
-    }
-    ~tempdir() {
-        if (!path.empty()) cli::run("/bin/rm", {"-rf", path});
-    }
-};
+using cli::slurp;
 
 // A line typed, then the up arrow and Enter: the line comes back from the
 // history and its result shows twice.  The history is kept for the next run.
 TEST(AbacistTerminal, LineEditingAndHistory) {
-    tempdir state;
-    ASSERT_FALSE(state.path.empty());
+    const cli::tempdir state;
     {
-        terminal t({"XDG_STATE_HOME=" + state.path, "HOME=/nonexistent"});
-        ASSERT_TRUE(t.started());
+        terminal t({{"XDG_STATE_HOME", state.path()}, {"HOME", "/nonexistent"}});
         t.type("3 4 + =\r");
-        EXPECT_NE(t.until("7\r\n"), "") << "the first result";
+        EXPECT_TRUE(t.await("7\r\n")) << "the first result: " << t.seen();
         t.type("\x1b[A");
-        EXPECT_NE(t.until("3 4 + ="), "") << "the line recalled";
+        EXPECT_TRUE(t.await("3 4 + =")) << "the line recalled: " << t.seen();
         t.type("\r");
-        EXPECT_NE(t.until("7\r\n").find("7\r\n"), std::string::npos) << "the second result";
+        EXPECT_TRUE(t.await("7\r\n")) << "the second result: " << t.seen();
         // "1 2 ++", backspace, two left, "0", two right, Ctrl-A "3 ", Ctrl-E " * =".
         t.type("1 2 ++\x7f\x1b[D\x1b[D0\x1b[C\x1b[C\x01"
                "3 \x05 * =\r");
-        EXPECT_NE(t.until("\n63\r\n").find("\n63\r\n"), std::string::npos)
-            << "3 1 20 + * = as edited";
+        EXPECT_TRUE(t.await("\n63\r\n")) << "3 1 20 + * = as edited: " << t.seen();
         EXPECT_EQ(t.end(), 0);
     }
-    const std::string file = state.path + "/dozenal/abacist_history";
+    const std::string file = state.path() + "/dozenal/abacist_history";
     const std::string kept = slurp(file);
     EXPECT_NE(kept.find("3\\0404\\040+\\040="), std::string::npos) << kept;
     {
-        terminal t({"XDG_STATE_HOME=" + state.path});
-        ASSERT_TRUE(t.started());
+        terminal t({{"XDG_STATE_HOME", state.path()}});
         t.type("\x1b[A\x1b[A\r");
-        EXPECT_NE(t.until("7\r\n").find("7\r\n"), std::string::npos) << "recalled from the file";
+        EXPECT_TRUE(t.await("7\r\n")) << "recalled from the file: " << t.seen();
         EXPECT_EQ(t.end(), 0);
     }
 }
 
 TEST(AbacistTerminal, NoHistoryWhereTheFolderCannotBeMade) {
-    tempdir state;
-    ASSERT_FALSE(state.path.empty());
+    const cli::tempdir state;
     const cli::tempfile blocker("not a folder");
-    terminal t({"XDG_STATE_HOME=" + blocker.path() + "/state", "HOME=" + state.path});
-    ASSERT_TRUE(t.started());
+    terminal t({{"XDG_STATE_HOME", blocker.path() + "/state"}, {"HOME", state.path()}});
     t.type("5 dup * =\r");
-    EXPECT_NE(t.until("21\r\n").find("21\r\n"), std::string::npos);
+    EXPECT_TRUE(t.await("21\r\n")) << t.seen();
     EXPECT_EQ(t.end(), 0);
     EXPECT_EQ(slurp(blocker.path()), "not a folder");
-    EXPECT_EQ(cli::run("/usr/bin/find", {state.path, "-type", "f"}).out, "")
+    EXPECT_EQ(cli::run("/usr/bin/find", {state.path(), "-type", "f"}).out, "")
         << "no history under HOME either";
 }
 

@@ -24,24 +24,8 @@ void check(const std::vector<clicase> &cases, const cli::environment &env = {}) 
     cli::check(CALENDO_BIN, cases, env);
 }
 
-// Runs the program with its clock stopped at the fixed instant (-f: an
-// absolute time does not tick, however slowly a sanitized build runs).
-cli::result atclock(const std::vector<std::string> &args, const std::string &input = "") {
-#ifndef FAKETIME_BIN
-    (void)args;
-    (void)input;
-    return {"", "faketime is not installed", -1};
-#else
-    std::vector<std::string> all = {"-f", clock, CALENDO_BIN};
-    all.insert(all.end(), args.begin(), args.end());
-    // The clock library is preloaded, so the sanitizer cannot come first.
-    std::string asan = "verify_asan_link_order=0";
-    if (const char *a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":" + asan;
-    return run(FAKETIME_BIN, all, input, {{"ASAN_OPTIONS", asan}});
-#endif
-}
-
-// The same at another clock, in the zone tz.
+// Runs the program in the zone tz with its clock stopped at the moment at
+// (-f: an absolute time does not tick, however slowly a sanitized build runs).
 cli::result atclockin(const std::string &at, const std::string &tz,
                       const std::vector<std::string> &args, const std::string &input = "") {
 #ifndef FAKETIME_BIN
@@ -53,10 +37,16 @@ cli::result atclockin(const std::string &at, const std::string &tz,
 #else
     std::vector<std::string> all = {"-f", at, CALENDO_BIN};
     all.insert(all.end(), args.begin(), args.end());
+    // The clock library is preloaded, so the sanitizer cannot come first.
     std::string asan = "verify_asan_link_order=0";
     if (const char *a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":" + asan;
     return run(FAKETIME_BIN, all, input, {{"ASAN_OPTIONS", asan}, {"TZ", tz}});
 #endif
+}
+
+// The same at the fixed instant, in UTC.
+cli::result atclock(const std::vector<std::string> &args, const std::string &input = "") {
+    return atclockin(clock, "UTC", args, input);
 }
 
 void checkatclock(const std::vector<clicase> &cases) {

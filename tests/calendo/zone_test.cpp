@@ -1,18 +1,14 @@
 #include "calendo/zone.h"
+#include "cli.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 
 namespace {
 
-std::string slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using cli::slurp;
 
 // Sets TZ for the test's own process, and puts it back.
 class localzone {

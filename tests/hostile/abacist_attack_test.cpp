@@ -6,10 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,10 +56,10 @@ TEST(AbacistAttack, WordsOnStandardInputAreWhole) {
 // With SIGPIPE ignored, a reader that goes away is seen at the first write
 // that fails: the run ends there instead of computing forever.
 TEST(AbacistAttack, ClosedOutputEndsEndlessInput) {
-    const auto got = shell("trap '' PIPE; { yes '1 =' 2>/dev/null; } | { timeout 60 '" + bin +
-                           "'; echo \"status $?\" >&2; } | head -c1");
+    const auto got = cli::intoclosedpipe("yes '1 ='", "'" + bin + "'");
     EXPECT_EQ(got.out, "1");
-    EXPECT_EQ(got.err, "abacist:  error:  cannot write standard output: Broken pipe\nstatus 1\n");
+    EXPECT_EQ(got.err, "abacist:  error:  cannot write standard output: Broken pipe\n");
+    EXPECT_EQ(got.status, 1);
 }
 
 // Under a memory limit the stack fills nearly all of it in linear time, by
@@ -80,7 +77,7 @@ TEST(AbacistAttack, StackUpToTheMemoryLimit) {
     input += std::string(30000000, '0') + "1 =\n";
     const cli::tempfile file(input);
     const auto start = std::chrono::steady_clock::now();
-    const auto got = shell("ulimit -v 120000; exec '" + bin + "' < " + file.path());
+    const auto got = cli::limited(120000, "'" + bin + "' < " + file.path());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), 30) << "growth is not linear";
     EXPECT_EQ(got.status, 0) << got.err.substr(0, 200);
@@ -101,46 +98,16 @@ TEST(AbacistAttack, StackUpToTheMemoryLimit) {
 
 // A coprocess writes a line and reads its answer before it writes the next.
 TEST(AbacistAttack, CoprocessGetsEachAnswer) {
-    int to[2], from[2];
-    ASSERT_EQ(::pipe(to), 0);
-    ASSERT_EQ(::pipe(from), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(to[0], 0);
-        ::dup2(from[1], 1);
-        ::close(to[0]), ::close(to[1]), ::close(from[0]), ::close(from[1]);
-        char *argv[] = {const_cast<char *>(ABACIST_BIN), nullptr};
-        ::execv(ABACIST_BIN, argv);
-        ::_exit(127);
-    }
-    ::close(to[0]);
-    ::close(from[1]);
-    std::signal(SIGPIPE, SIG_IGN);
+    cli::coprocess co(ABACIST_BIN, {});
     const struct {
         const char *line;
         const char *answer;
     } rows[] = {{"3 4 + =\n", "7\n"}, {"1 2 / =\n", "0;6000\n"}, {"2 dup * = 5 =\n", "4\n5\n"}};
     for (const auto &r : rows) {
-        const std::string line = r.line;
-        ASSERT_EQ(::write(to[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        std::string seen;
-        const std::string want = r.answer;
-        while (seen.size() < want.size()) {
-            pollfd p{from[0], POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) break;
-            char buf[64];
-            const ssize_t n = ::read(from[0], buf, sizeof buf);
-            if (n <= 0) break;
-            seen.append(buf, static_cast<std::size_t>(n));
-        }
-        EXPECT_EQ(seen, want) << r.line;
+        ASSERT_TRUE(co.send(r.line)) << r.line;
+        EXPECT_EQ(co.until(r.answer), r.answer) << r.line;
     }
-    ::close(to[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(from[0]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(co.finish(), 0);
 }
 
 } // namespace
@@ -158,7 +125,7 @@ TEST(AbacistAttack, EndlessLineInBoundedMemory) {
     while (input.size() < 80000000) input += "1 2 + drop ";
     input += "7 =";
     const cli::tempfile file(input);
-    const auto got = shell("ulimit -v 40000; exec '" + bin + "' < " + file.path());
+    const auto got = cli::limited(40000, "'" + bin + "' < " + file.path());
     EXPECT_EQ(got.out, "7\n");
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);

@@ -7,32 +7,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using cli::run;
 using cli::tempfile;
-
-// Reads from fd until want appears or ten seconds pass.
-std::string readuntil(int fd, const std::string &want) {
-    std::string seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (seen.find(want) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
-        char buf[4096];
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-    }
-    return seen;
-}
 
 TEST(CalendoAttack, LineTooLargeForMemory) {
 #ifdef DOZENAL_SANITIZED
@@ -50,8 +32,8 @@ TEST(CalendoAttack, LineTooLargeForMemory) {
     const std::string rest = " 11E9-02-01\n11E9-03-01\n";
     ASSERT_EQ(::write(fd, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
     ::close(fd);
-    const auto got = run("/bin/sh", {"-c", std::string("ulimit -v 150000; exec '") + CALENDO_BIN +
-                                               "' -f '" + path + "' '%F'"});
+    const auto got =
+        cli::limited(150000, std::string("'") + CALENDO_BIN + "' -f '" + path + "' '%F'");
     ::unlink(path);
     EXPECT_EQ(got.out, "11E9-01-01\n");
     EXPECT_EQ(got.err, "calendo:  error:  insufficient memory\n");
@@ -74,40 +56,33 @@ TEST(CalendoAttack, ReadErrors) {
 TEST(CalendoAttack, EndlessInputIntoAClosedPipe) {
     // With SIGPIPE ignored the first failed write must end the run.
     const auto start = std::chrono::steady_clock::now();
-    const auto got = run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") +
-                                               CALENDO_BIN + "' -f - '%F' | head -c1"});
+    const auto got =
+        cli::intoclosedpipe("yes 11E9-03-05", std::string("'") + CALENDO_BIN + "' -f - '%F'");
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(got.out, "1");
     EXPECT_LT(took.count(), 60);
+    EXPECT_EQ(got.err, "calendo:  error:  cannot write standard output: Broken pipe\n");
     const auto status =
         run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") + CALENDO_BIN +
                                   "' -f /dev/stdin '%F' 2>&1 >/dev/full; echo $?"});
     EXPECT_EQ(status.out,
               "calendo:  error:  cannot write standard output: No space left on device\n1\n");
-    const auto pipe =
-        run("/bin/sh", {"-c", std::string("trap '' PIPE; yes 11E9-03-05 | '") + CALENDO_BIN +
-                                  "' -f - '%F' 2>/tmp/calendo-pipe-err.$$ | head -c1 "
-                                  ">/dev/null; cat /tmp/calendo-pipe-err.$$; rm -f "
-                                  "/tmp/calendo-pipe-err.$$"});
-    EXPECT_EQ(pipe.out, "calendo:  error:  cannot write standard output: Broken pipe\n");
 }
 
 // A zone whose abbreviation looks like a conversion, made with zic.
 class ZoneNames : public ::testing::Test {
   protected:
     void SetUp() override {
-        char templ[] = "/tmp/calendo-zonesXXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        dir_ = templ;
         const tempfile source("Zone Test/At 0 - @c\nZone Test/Q 0 - @q\n");
         const char *zic = ::access("/usr/sbin/zic", X_OK) == 0 ? "/usr/sbin/zic" : "/usr/bin/zic";
         if (::access(zic, X_OK) != 0) GTEST_SKIP() << "zic is not installed";
-        const auto made = run(zic, {"-d", dir_, source.path()});
+        const auto made = run(zic, {"-d", dir_.path(), source.path()});
         ASSERT_EQ(made.status, 0) << made.err;
     }
-    void TearDown() override { run("/bin/rm", {"-rf", dir_}); }
-    cli::environment zone(const std::string &name) const { return {{"TZ", dir_ + "/" + name}}; }
-    std::string dir_;
+    cli::environment zone(const std::string &name) const {
+        return {{"TZ", dir_.path() + "/" + name}};
+    }
+    const cli::tempdir dir_;
 };
 
 TEST_F(ZoneNames, ZoneTextIsOutputNeverFormat) {
@@ -136,10 +111,8 @@ TEST(CalendoAttack, EmptyConversionStaysSmall) {
     // An empty zone name under a hundred thousand flags: the retry loop used to
     // grow to a hundred megabytes.  10 MB of address space beyond start-up is plenty.
     const std::string format = "%" + std::string(100000, '_') + "Z";
-    const auto got = run(
-        "/bin/sh",
-        {"-c", std::string("ulimit -v 40000; exec '") + CALENDO_BIN + "' -d 11E9 \"$0\"", format},
-        "", {{"TZ", ":/nonexistent"}});
+    const auto got = cli::limited(40000, std::string("'") + CALENDO_BIN + "' -d 11E9 \"$0\"",
+                                  {format}, "", {{"TZ", ":/nonexistent"}});
     EXPECT_EQ(got.err, "");
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "\n");
@@ -150,63 +123,27 @@ TEST(CalendoAttack, EmptyConversionStaysSmall) {
 // A coprocess writes a line and waits for its answer before the next.
 TEST(CalendoAttack, CoprocessGetsEachAnswer) {
     for (const char *file : {"-", "/dev/stdin"}) {
-        int in[2], out[2];
-        ASSERT_EQ(::pipe(in), 0);
-        ASSERT_EQ(::pipe(out), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::close(in[1]);
-            ::close(out[0]);
-            char *argv[] = {const_cast<char *>(CALENDO_BIN), const_cast<char *>("-f"),
-                            const_cast<char *>(file), const_cast<char *>("%F"), nullptr};
-            char *envp[] = {const_cast<char *>("TZ=UTC"), nullptr};
-            ::execve(CALENDO_BIN, argv, envp);
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
+        cli::coprocess co(CALENDO_BIN, {"-f", file, "%F"});
         for (const std::string day : {"11E9-03-05", "11E9-03-06"}) {
             const std::string line = day + "\n";
-            ASSERT_EQ(::write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-            EXPECT_EQ(readuntil(out[0], line), line) << file;
+            ASSERT_TRUE(co.send(line)) << file;
+            EXPECT_EQ(co.until(line), line) << file;
         }
-        ::close(in[1]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ::close(out[0]);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file;
+        EXPECT_EQ(co.finish(), 0) << file;
     }
 }
 
 // At a terminal the answer to a line shows before the next line is typed.
 TEST(CalendoAttack, TerminalSeesEachAnswer) {
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        char *argv[] = {const_cast<char *>(CALENDO_BIN), const_cast<char *>("-f"),
-                        const_cast<char *>("/dev/stdin"), const_cast<char *>("%F %a"), nullptr};
-        char *envp[] = {const_cast<char *>("TZ=UTC"), nullptr};
-        ::execve(CALENDO_BIN, argv, envp);
-        ::_exit(127);
-    }
+    cli::ptysession term(CALENDO_BIN, {"-f", "/dev/stdin", "%F %a"});
     // Each answer must show before the next line is typed.
     for (const char *day : {"11E9-03-05", "11E9-03-06"}) {
-        const std::string line = std::string(day) + "\n";
         const std::string answer = std::string(day) + (day[9] == '5' ? " Tue" : " Wed") + "\r\n";
-        ASSERT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        const std::string seen = readuntil(master, answer);
-        EXPECT_NE(seen.find(answer), std::string::npos) << seen;
+        term.type(std::string(day) + "\n");
+        EXPECT_TRUE(term.await(answer)) << term.seen();
     }
-    const char eof = 4;
-    ASSERT_EQ(::write(master, &eof, 1), 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    term.type("\x04");
+    EXPECT_EQ(term.finish(), 0);
 }
 
 } // namespace

@@ -3,15 +3,11 @@
 // answer before it sends the next quantity.
 #include "cli.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,78 +73,13 @@ TEST(MeasuraAttack, StopsAtTheFirstFailedWrite) {
         {"long lines of words", "yes '1_m 2_m 3_m 4_m 5_m 6_m 7_m 8_m'", "-o ft"},
     };
     for (const auto &c : cases) {
-        const auto got =
-            run("/bin/sh", {"-c", "trap '' PIPE; " + c.feed + " 2>/dev/null | { timeout 60 " + bin +
-                                      " " + c.opts + "; echo \"status $?\" >&2; } | head -c1"});
+        const auto got = cli::intoclosedpipe(c.feed, bin + " " + c.opts);
         EXPECT_EQ(got.out, "3") << c.label;
-        EXPECT_EQ(got.err,
-                  "measura:  error:  cannot write standard output: Broken pipe\nstatus 1\n")
+        EXPECT_EQ(got.err, "measura:  error:  cannot write standard output: Broken pipe\n")
             << c.label;
+        EXPECT_EQ(got.status, 1) << c.label;
     }
 }
-
-// A program on two pipes, fed and read a line at a time.
-class coprocess {
-  public:
-    explicit coprocess(const std::vector<std::string> &args) {
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            std::vector<char *> argv;
-            argv.push_back(const_cast<char *>(MEASURA_BIN));
-            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(MEASURA_BIN, argv.data());
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        to_ = in[1];
-        from_ = out[0];
-    }
-    ~coprocess() {
-        if (to_ >= 0) ::close(to_);
-        if (from_ >= 0) ::close(from_);
-        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-    }
-    coprocess(const coprocess &) = delete;
-    coprocess &operator=(const coprocess &) = delete;
-
-    bool send(const std::string &text) {
-        return ::write(to_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    }
-    // What arrives until it holds n lines or ten seconds pass.
-    std::string lines(std::size_t n) {
-        std::string seen;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (static_cast<std::size_t>(std::count(seen.begin(), seen.end(), '\n')) < n &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd p{from_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[4096];
-            const ssize_t k = ::read(from_, buf, sizeof buf);
-            if (k <= 0) break;
-            seen.append(buf, static_cast<std::size_t>(k));
-        }
-        return seen;
-    }
-    // Ends the input and gives the exit status.
-    int finish() {
-        ::close(to_);
-        to_ = -1;
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int to_ = -1, from_ = -1;
-};
 
 // Each answer is out before measura waits for the next quantity.
 TEST(MeasuraAttack, AnswersACoprocess) {
@@ -164,7 +95,7 @@ TEST(MeasuraAttack, AnswersACoprocess) {
         {"a word ended by a blank", {"-i", "gali", "-o", "pti"}, {{"1 ", "8\n"}, {"2\t", "14\n"}}},
     };
     for (const auto &c : cases) {
-        coprocess co(c.args);
+        cli::coprocess co(MEASURA_BIN, c.args);
         for (const auto &[question, answer] : c.exchange) {
             ASSERT_TRUE(co.send(question)) << c.label;
             const std::size_t n =

@@ -427,9 +427,8 @@ TEST(Measura, TerminalSeesEachAnswerAtOnce) {
 // A line is edited with the arrow keys and comes back from the history, also
 // in a later run; the history lives under the state folder.
 TEST(Measura, LineEditingAndHistoryAtATerminal) {
-    char folder[] = "/tmp/dozenal-stateXXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const cli::environment env = {{"XDG_STATE_HOME", folder}, {"HOME", folder}};
+    const cli::tempdir folder;
+    const cli::environment env = {{"XDG_STATE_HOME", folder.path()}, {"HOME", folder.path()}};
     {
         cli::ptysession term(MEASURA_BIN, {"-o", "ft"}, env);
         term.type("1_m\n");
@@ -450,11 +449,8 @@ TEST(Measura, LineEditingAndHistoryAtATerminal) {
         term.type("\x04");
         EXPECT_EQ(term.finish(), 0);
     }
-    const std::string history = std::string(folder) + "/dozenal/measura_history";
+    const std::string history = folder.path() + "/dozenal/measura_history";
     EXPECT_EQ(access(history.c_str(), R_OK), 0) << history;
-    std::remove(history.c_str());
-    rmdir((std::string(folder) + "/dozenal").c_str());
-    rmdir(folder);
 }
 
 TEST(Measura, ReadErrorIsAFailure) {
