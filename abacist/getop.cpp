@@ -334,16 +334,8 @@ void unknown(std::string_view word) {
 
 namespace {
 
-// isdozdig as a table the loop below reads without a call per character.
-constexpr std::array<bool, 256> numeralchars = [] {
-    std::array<bool, 256> t{};
-    for (char ch : std::string_view("0123456789ABETXabetx-;"))
-        t[static_cast<unsigned char>(ch)] = true;
-    return t;
-}();
-
 bool isnumeralchar(char ch) {
-    return numeralchars[static_cast<unsigned char>(ch)];
+    return numerals::isdozdig(ch) != 0;
 }
 
 } // namespace

@@ -3,10 +3,9 @@
 // (several are shell characters), so that no shell offers a word the program
 // does not know or leaves out one it does.
 #include "abacist/getop.h"
+#include "fill.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 int main(int argc, char *argv[]) {
@@ -21,21 +20,5 @@ int main(int argc, char *argv[]) {
         list += op.name; // no name holds a single quote
         list += '\'';
     }
-    const std::string mark = "@WORDS@";
-    for (int a = 1; a < argc; a += 2) {
-        std::ifstream in(argv[a]);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string script = text.str();
-        const auto at = script.find(mark);
-        if (at == std::string::npos) {
-            std::cerr << "abacist_words: no " << mark << " in " << argv[a] << "\n";
-            return 1;
-        }
-        script.replace(at, mark.size(), list);
-        std::ofstream out(argv[a + 1]);
-        out << script;
-        if (!out) return 1;
-    }
-    return 0;
+    return completions::fill("abacist_words", "@WORDS@", list, 1, argc, argv);
 }

@@ -3,6 +3,7 @@
 // program refuses or leaves out one it lists.  The names are those of the
 // converter's tables, the ones its -h text lists (given as a file), and the
 // metric units with the common prefixes (km, kg, mL, ...).
+#include "fill.h"
 #include "measura/tables.h"
 
 #include <algorithm>
@@ -17,13 +18,6 @@ namespace {
 // The prefixes a user reaches for; the converter takes more (see measura -h's
 // page), but offering all of them would bury the plain names.
 constexpr std::string_view prefixes[] = {"k", "c", "m", "u", "n", "Me", "G"};
-
-std::string slurp(const char *path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -40,7 +34,7 @@ int main(int argc, char *argv[]) {
     for (const auto &r : measura::convs) add(r.unit);
     for (const auto &r : measura::expanded) add(r.unit);
     // The -h list: the lines that begin with a tab hold unit names.
-    std::istringstream help(slurp(argv[1]));
+    std::istringstream help(completions::slurp(argv[1]));
     for (std::string line; std::getline(help, line);) {
         if (line.empty() || line[0] != '\t') continue;
         std::istringstream words(line);
@@ -55,18 +49,5 @@ int main(int argc, char *argv[]) {
         if (!list.empty()) list += ' ';
         list += n;
     }
-    const std::string mark = "@UNITS@";
-    for (int a = 2; a < argc; a += 2) {
-        std::string script = slurp(argv[a]);
-        const auto at = script.find(mark);
-        if (at == std::string::npos) {
-            std::cerr << "measura_units: no " << mark << " in " << argv[a] << "\n";
-            return 1;
-        }
-        script.replace(at, mark.size(), list);
-        std::ofstream out(argv[a + 1]);
-        out << script;
-        if (!out) return 1;
-    }
-    return 0;
+    return completions::fill("measura_units", "@UNITS@", list, 2, argc, argv);
 }

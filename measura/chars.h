@@ -20,18 +20,6 @@ constexpr bool isunitstart(char c) {
     return isletter(c) || isdecimal(c) || c == '_';
 }
 
-// numerals::isdozdig for every byte value, made from it once: the split of
-// every quantity word asks it of each character.
-inline const std::array<bool, 256> &numeraltable() {
-    static const std::array<bool, 256> numeral = [] {
-        std::array<bool, 256> t{};
-        for (std::size_t i = 0; i < t.size(); ++i)
-            t[i] = numerals::isdozdig(static_cast<char>(i)) != 0;
-        return t;
-    }();
-    return numeral;
-}
-
 // Equality of two short texts, without a call for each.
 inline bool sametext(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

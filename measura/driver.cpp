@@ -173,9 +173,8 @@ void version(numerals::writer &out) {
 }
 
 int getunit(std::string_view &s, std::string_view &unit) {
-    const auto &numeral = numeraltable();
     std::size_t sep = 0;
-    while (sep < s.size() && numeral[static_cast<unsigned char>(s[sep])]) ++sep;
+    while (sep < s.size() && numerals::isdozdig(s[sep])) ++sep;
     if (sep + 1 >= s.size())
         fail("measura:  no input unit specified;\nUsage:  measura -i input unit value\n");
     unit = s.substr(sep + 1, unitlen);

@@ -1,6 +1,5 @@
 #include "numerals/conv.h"
 
-#include <array>
 #include <climits>
 
 namespace numerals {
@@ -23,19 +22,6 @@ int getword(std::string &s, int lim, std::FILE *in) {
     }
     if (c == EOF && count == 0) return -1;
     return count > INT_MAX ? INT_MAX : static_cast<int>(count);
-}
-
-namespace {
-constexpr std::array<bool, 256> numeral_chars = [] {
-    std::array<bool, 256> t{};
-    for (char c : std::string_view("0123456789ABETXabetx-;"))
-        t[static_cast<unsigned char>(c)] = true;
-    return t;
-}();
-} // namespace
-
-int isdozdig(char c) {
-    return numeral_chars[static_cast<unsigned char>(c)] ? 1 : 0;
 }
 
 } // namespace numerals
