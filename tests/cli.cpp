@@ -257,7 +257,16 @@ bool ptysession::await(const std::string &text) {
 }
 
 int ptysession::finish() {
-    return finish(std::chrono::hours(24));
+    return finish(std::chrono::minutes(1));
+}
+
+int ptysession::end() {
+    for (int tries = 0; tries < 10; ++tries) {
+        type("\x04");
+        const int status = finish(std::chrono::seconds(1));
+        if (status != -1) return status;
+    }
+    return -1;
 }
 
 int ptysession::finish(std::chrono::milliseconds limit) {

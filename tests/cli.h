@@ -98,11 +98,17 @@ class ptysession {
     bool await(const std::string &text);
     // Everything the terminal has shown.
     const std::string &seen() const { return seen_; }
-    // Waits for the program to end: its exit status, or 128 plus its signal.
+    // Waits for the program to end: its exit status, or 128 plus its signal;
+    // -1 once a minute has passed (the program is then killed with the session).
     int finish();
     // The same, but gives up after limit and then returns -1 (the program is
     // left running, and killed when the session ends).
     int finish(std::chrono::milliseconds limit);
+    // Ends the input with Ctrl-D at the start of a line and gives finish's
+    // answer.  A Ctrl-D typed in the instant between two lines, before a line
+    // editor has the terminal again, can be lost, so it is typed again each
+    // second, ten times at the most.
+    int end();
 
   private:
     int master_ = -1;

@@ -430,10 +430,10 @@ TEST(AbacistCli, WriteFailure) {
 // At a terminal each result shows as soon as its "=" is read, before the input ends.
 TEST(AbacistCli, TerminalSeesEachResultAtOnce) {
     cli::ptysession term(ABACIST_BIN, {});
+    term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
     term.type("3 4 + =\n");
     EXPECT_TRUE(term.await("\n7\r\n")) << term.seen();
-    term.type("\x04");
-    EXPECT_EQ(term.finish(), 0);
+    EXPECT_EQ(term.end(), 0);
 }
 
 } // namespace
@@ -446,18 +446,6 @@ namespace {
 struct terminal : cli::ptysession {
     explicit terminal(const cli::environment &env) : cli::ptysession(ABACIST_BIN, {}, env) {
         pace(std::chrono::milliseconds(200));
-    }
-    // The exit status after Ctrl-D at the start of a line.  A Ctrl-D typed in
-    // the instant between two lines, while the terminal is not yet in the
-    // editor's mode, can be lost, so it is typed again after a while; after
-    // ten seconds the program is given up on (-1) and killed.
-    int end() {
-        for (int tries = 0; tries < 10; ++tries) {
-            type("\x04");
-            const int status = finish(std::chrono::seconds(1));
-            if (status != -1) return status;
-        }
-        return -1;
     }
 };
 

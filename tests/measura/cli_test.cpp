@@ -410,6 +410,7 @@ TEST(Measura, WriteErrorIsAFailure) {
 // At a terminal each answer shows before the next quantity is typed.
 TEST(Measura, TerminalSeesEachAnswerAtOnce) {
     cli::ptysession term(MEASURA_BIN, {"-o", "ft"});
+    term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
     struct {
         std::string typed, answer;
     } exchange[] = {
@@ -420,8 +421,7 @@ TEST(Measura, TerminalSeesEachAnswerAtOnce) {
         term.type(e.typed);
         EXPECT_TRUE(term.await(e.answer)) << e.typed << term.seen();
     }
-    term.type("\x04");
-    EXPECT_EQ(term.finish(), 0);
+    EXPECT_EQ(term.end(), 0);
 }
 
 // A line is edited with the arrow keys and comes back from the history, also
@@ -431,6 +431,7 @@ TEST(Measura, LineEditingAndHistoryAtATerminal) {
     const cli::environment env = {{"XDG_STATE_HOME", folder.path()}, {"HOME", folder.path()}};
     {
         cli::ptysession term(MEASURA_BIN, {"-o", "ft"}, env);
+        term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
         term.type("1_m\n");
         EXPECT_TRUE(term.await("3;3453\r\n")) << term.seen();
         term.type("\x1b[A\n"); // up: the line again
@@ -439,15 +440,14 @@ TEST(Measura, LineEditingAndHistoryAtATerminal) {
         term.type("1_m\x1b[D\x1b[D2\x01"
                   "1\n");
         EXPECT_TRUE(term.await("372;4580\r\n")) << term.seen();
-        term.type("\x04");
-        EXPECT_EQ(term.finish(), 0);
+        EXPECT_EQ(term.end(), 0);
     }
     {
         cli::ptysession term(MEASURA_BIN, {"-o", "ft"}, env);
-        term.type("\x1b[A\x1b[A\n"); // two lines back: the first one of the last run
+        term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
+        term.type("\x1b[A\x1b[A\n");               // two lines back: the first one of the last run
         EXPECT_TRUE(term.await("3;3453\r\n")) << term.seen();
-        term.type("\x04");
-        EXPECT_EQ(term.finish(), 0);
+        EXPECT_EQ(term.end(), 0);
     }
     const std::string history = folder.path() + "/dozenal/measura_history";
     EXPECT_EQ(access(history.c_str(), R_OK), 0) << history;
