@@ -34,10 +34,6 @@ constexpr std::string_view usage =
     "in reverse Polish order; \"=\" prints a result.  The stack itself: dup swap\n"
     "drop clear depth stack.  For operators, variables and comments see man abacist\n";
 
-void version(numerals::writer &out) {
-    numerals::version(out, "abacist v3.1");
-}
-
 // One option letter other than k and v.
 void option(calculator &c, char ch) {
     switch (ch) {
@@ -150,7 +146,7 @@ int run(int argc, char *argv[], numerals::writer &out) {
     c.out = &out;
     const command cmd = options(argc, argv, c);
     if (cmd.action == command::version) {
-        version(out);
+        numerals::version(out, "abacist v3.1");
     } else if (cmd.action == command::help) {
         out.put(usage);
     } else if (cmd.expression >= 0) {

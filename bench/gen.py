@@ -20,16 +20,7 @@ gen.py KIND N   writes N items of KIND on standard output:
 import random
 import sys
 
-DIGITS = "0123456789XE"
-
-
-def doz(n):
-    s = ""
-    while True:
-        s = DIGITS[n % 12] + s
-        n //= 12
-        if n == 0:
-            return s
+from model import DIGITS, dozwhole as doz
 
 
 def main():

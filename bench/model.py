@@ -207,4 +207,5 @@ def main():
         sys.exit("usage: model.py text | number PLACES | near PLACES PEER OURS | selftest")
 
 
-main()
+if __name__ == "__main__":
+    main()

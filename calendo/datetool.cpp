@@ -42,10 +42,6 @@ const char usage[] =
     "them and '@' conversions of the time in TGM; it is \"@c\" when none is given.\n"
     "For more, see man calendo.\n";
 
-void version(numerals::writer &out) {
-    numerals::version(out, "calendo v2.6");
-}
-
 // The calendar modes: -s prints in the Symmetry calendar, -S reads in it, and
 // -Y (or both) does both; next gives the new mode for each of the modes 0 to 3.
 void setmode(datetool &d, const int (&next)[4]) {
@@ -192,7 +188,7 @@ int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     while ((opt = getopt_long(argc, argv, "vsSYuRcd:f:", longoptions, nullptr)) != -1) {
         switch (opt) {
         case 'v':
-        case versioncode: version(out); return 0;
+        case versioncode: numerals::version(out, "calendo v2.6"); return 0;
         case helpcode: out.put(usage); return 0;
         case 's': setmode(d, {1, 1, 3, 3}); break;
         case 'S': setmode(d, {2, 3, 2, 3}); break;

@@ -168,10 +168,6 @@ void usage(numerals::writer &out) {
     out.put(usagetext);
 }
 
-void version(numerals::writer &out) {
-    numerals::version(out, "measura v3.0");
-}
-
 int getunit(std::string_view &s, std::string_view &unit) {
     std::size_t sep = 0;
     while (sep < s.size() && numerals::isdozdig(s[sep])) ++sep;
@@ -193,7 +189,7 @@ int scanopts(state &st, int argc, char *argv[], numerals::writer &out) {
             return -1;
         }
         if (std::strcmp(arg, "--version") == 0) {
-            version(out);
+            numerals::version(out, "measura v3.0");
             return -1;
         }
         for (const char *p = arg + 1; *p != '\0'; ++p) {
@@ -201,7 +197,7 @@ int scanopts(state &st, int argc, char *argv[], numerals::writer &out) {
             if (letter == 'e') {
                 st.expnot = 1;
             } else if (letter == 'v') {
-                version(out);
+                numerals::version(out, "measura v3.0");
                 return -1;
             } else if (letter == 'h') {
                 helpfunc(out);

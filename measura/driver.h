@@ -35,7 +35,6 @@ int scanopts(state &st, int argc, char *argv[], numerals::writer &out);
 
 void helpfunc(numerals::writer &out);
 void usage(numerals::writer &out);
-void version(numerals::writer &out);
 
 // Converts the quantity argument, or each word of in, and prints the results.
 void fromargument(state &st, std::string_view arg, numerals::writer &out);

@@ -28,14 +28,28 @@ constexpr int fixedplaces = 308;
 // 308 decimals lies within half a bit of it and reads back as the value.
 constexpr double exactfrom = 0x1p-960;
 
+// 12 to the powers 0 to 15.
+constexpr std::array<std::uint64_t, 16> twelvepowers = [] {
+    std::array<std::uint64_t, 16> t{};
+    t[0] = 1;
+    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
+    return t;
+}();
+
+// The dozenal digits of n, for n below 12^16.
+std::size_t digitcount(std::uint64_t n) {
+    std::size_t len = 1;
+    while (len < twelvepowers.size() && n >= twelvepowers[len]) ++len;
+    return len;
+}
+
 // The characters of the whole part of v's plain form, its sign included.  A
 // value with a fraction is below 2^52, so only those need be exact.
 std::size_t wholelength(double v) {
     const double a = std::fabs(v);
-    std::size_t n = v < 0 ? 2 : 1;
-    if (a >= 0x1p52) return n + 15;
-    for (auto whole = static_cast<std::uint64_t>(a); whole >= 12; whole /= 12) ++n;
-    return n;
+    const std::size_t sign = v < 0 ? 1 : 0;
+    if (a >= 0x1p52) return sign + 16;
+    return sign + digitcount(static_cast<std::uint64_t>(a));
 }
 
 // The line doz prints of a plain or exponential form: the whole digits, the
@@ -211,14 +225,6 @@ constexpr std::array<char, 288> digitpairs = [] {
     return t;
 }();
 
-// 12 to the powers 0 to 15.
-constexpr std::array<std::uint64_t, 16> twelvepowers = [] {
-    std::array<std::uint64_t, 16> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
-    return t;
-}();
-
 } // namespace
 
 char *dozfast(char *p, double value, int places, int expnot) {
@@ -233,8 +239,7 @@ char *dozfast(char *p, double value, int places, int expnot) {
     double frac = size - static_cast<double>(n);
     if (value < 0) *p++ = '-';
     // Counted first, the digits are written in place from the last one back.
-    std::size_t len = 1;
-    while (len < twelvepowers.size() && n >= twelvepowers[len]) ++len;
+    const std::size_t len = digitcount(n);
     char *d = p + len;
     while (n >= 144) {
         const std::size_t pair = 2 * (n % 144);

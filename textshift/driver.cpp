@@ -32,10 +32,6 @@ constexpr std::string_view usage =
     "The text comes from the files named, in order, or from standard input when\n"
     "there are none or for '-'.  For the whole story, see man textshift.\n";
 
-void version(numerals::writer &out) {
-    numerals::version(out, "textshift v1.0");
-}
-
 // A message on standard error, after the output made so far.
 void complain(numerals::writer &out, const std::string &message) {
     out.flush();
@@ -126,7 +122,7 @@ options scan(int argc, char *argv[]) {
 int drive(int argc, char *argv[], numerals::writer &out) {
     const options opts = scan(argc, argv);
     switch (opts.todo) {
-    case options::action::version: version(out); return 0;
+    case options::action::version: numerals::version(out, "textshift v1.0"); return 0;
     case options::action::help: out.put(usage); return 0;
     case options::action::failed: return 1;
     case options::action::convert: break;
