@@ -23,6 +23,21 @@ check_tree() {
   MANPATH="$root/share/man" man -w abacist >/dev/null 2>&1 || [ ! -x /usr/bin/man ] || fail "man abacist"
 }
 
+# check_pages ROOT VERSION [PAGESUFFIX]: each page says in its .TH line that
+# it belongs to this version of the suite, and names no address or web page
+# (the suite has none).
+check_pages() {
+  local root=$1 version=$2 gz=${3:-} p page th
+  for p in abacist measura calendo textshift; do
+    page=$root/share/man/man1/$p.1$gz
+    th=$(zcat -f "$page" | grep -m1 '^\.TH ')
+    [ "$th" = ".TH ${p^^} 1 $(awk '{ print $4 }' <<<"$th") \"dozenal $version\" \"User Commands\"" ] ||
+      fail "$p.1: $th, not of dozenal $version"
+    ! zcat -f "$page" | grep -nE '[[:alnum:]._%+-]+@[[:alnum:]-]+\.[[:alnum:].-]+|(https?|ftp)://|www\.' ||
+      fail "$p.1 names an address or a web page"
+  done
+}
+
 # check_library ROOT LIBDIR CXX WORK: only the public headers are installed,
 # each builds on its own, and a consumer builds through find_package and
 # through pkg-config (whose file must find the prefix from where it lies).

@@ -3,6 +3,8 @@
 # directory is lib/x86_64-linux-gnu) and without the tests, so with no
 # GoogleTest.  Installed under DESTDIR it runs and its library is usable;
 # packed with cpack it gives the two Debian packages, which lintian accepts.
+# The packages' maintainer is the person who builds them, from DEBFULLNAME and
+# DEBEMAIL: without one, cpack refuses to pack.
 set -euo pipefail
 src=$1
 cxx=$2
@@ -15,17 +17,49 @@ cmake --build "$tmp/build" -j4 >/dev/null
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$tmp/build/CMakeCache.txt")
 case $libdir in lib/*-*) ;; *) fail "libdir for /usr is $libdir" ;; esac
 
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$tmp/build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version"
+
 DESTDIR="$tmp/dest" cmake --install "$tmp/build" >/dev/null
 check_tree "$tmp/dest/usr"
+check_pages "$tmp/dest/usr" "$version"
 check_library "$tmp/dest/usr" "$libdir" "$cxx" "$tmp/consumer"
 
-(cd "$tmp/build" && cpack -G DEB -B "$tmp/pkg" >/dev/null)
+unset DEBFULLNAME DEBEMAIL NAME
+if out=$(cd "$tmp/build" && cpack -G DEB -B "$tmp/nobody" 2>&1); then
+  fail "cpack packs with no maintainer: $(find "$tmp/nobody" -name '*.deb')"
+fi
+grep -q 'need a maintainer' <<<"$out" || fail "cpack without a maintainer: $out"
+maintainer='Robin Builder <robin@build.test>'
+(cd "$tmp/build" && DEBFULLNAME='Robin Builder' DEBEMAIL=robin@build.test cpack -G DEB -B "$tmp/pkg" >/dev/null 2>&1) || fail "cpack"
 prog=$(find "$tmp/pkg" -maxdepth 1 -name 'dozenal_*.deb')
 lib=$(find "$tmp/pkg" -maxdepth 1 -name 'libnumerals-dev_*.deb')
 [ -n "$prog" ] && [ -n "$lib" ] || fail "packages built: $(ls "$tmp/pkg")"
 dpkg-deb -f "$prog" Depends | grep -q '^libc6 (>= ' || fail "dozenal Depends: $(dpkg-deb -f "$prog" Depends)"
+dpkg-deb -f "$prog" Recommends | grep -qw 'bash-completion' ||
+  fail "dozenal Recommends: $(dpkg-deb -f "$prog" Recommends)"
+# Every address in the packages is the maintainer's, and they name no web page.
+for deb in "$prog" "$lib"; do
+  for field in Maintainer Homepage; do
+    got=$(dpkg-deb -f "$deb" $field)
+    want=$([ $field = Maintainer ] && echo "$maintainer" || true)
+    [ "$got" = "$want" ] || fail "$(basename "$deb") $field: '$got', not '$want'"
+  done
+done
 dpkg-deb -x "$prog" "$tmp/root"
 check_tree "$tmp/root/usr" .gz
+check_pages "$tmp/root/usr" "$version" .gz
+zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz" | grep -qxF " -- $maintainer  $(zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz" | sed -n 's/^ -- .*>  //p')" ||
+  fail "changelog not signed by $maintainer: $(zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz")"
+zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz" | head -1 | grep -qF "dozenal ($version)" || fail "changelog version"
+zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz" >"$tmp/changelog"
+dpkg-deb -f "$prog" >"$tmp/control.prog"
+dpkg-deb -f "$lib" >"$tmp/control.lib"
+for f in "$tmp/root/usr/share/doc/dozenal/copyright" "$tmp/changelog" "$tmp/control.prog" "$tmp/control.lib"; do
+  others=$(grep -oE '[[:alnum:]._%+-]+@[[:alnum:]-]+\.[[:alnum:].-]+|(https?|ftp)://[^ ]*' "$f" |
+    grep -vxF -e robin@build.test -e https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/ || true)
+  [ -z "$others" ] || fail "an address or web page in $(basename "$f"): $others"
+done
 [ ! -e "$tmp/root/usr/include" ] && [ ! -e "$tmp/root/usr/$libdir" ] || fail "library files in dozenal"
 for p in abacist measura calendo textshift; do
   file -b "$tmp/root/usr/bin/$p" | grep -q ', stripped' || fail "$p not stripped"
