@@ -13,10 +13,19 @@ _calendo() {
     case $cur in
     -*) COMPREPLY=($(compgen -W $'-c\n-d\n-f\n-R\n-s\n-S\n-u\n-v\n-Y\n--help\n--version' -- "$cur")) ;;
     *)
-        # A format holds blanks and shell characters: readline quotes each
-        # candidate as a file name when it inserts it, so it stays one word.
-        compopt -o filenames 2>/dev/null
-        COMPREPLY=($(compgen -W $'@c\n@T\n@s\n%Y-%m-%d @T' -- "$cur"))
+        # $2 is the word with its quotes taken off; a backslash stays, as
+        # in the \@ an older completion left.
+        local word=${2//\\/} f
+        COMPREPLY=($(compgen -W $'@c\n@T\n@s\n%Y-%m-%d @T' -- "$word"))
+        # A format with a blank must stay one word, so readline quotes the
+        # candidates as file names then; only then, since it would also
+        # write an @ as \@ (bash completes host names after one).
+        for f in "${COMPREPLY[@]}"; do
+            if [[ $f == *' '* ]]; then
+                compopt -o filenames 2>/dev/null
+                break
+            fi
+        done
         ;;
     esac
 }

@@ -133,6 +133,31 @@ expect "calendo -f " 'dates folder' 'dates.txt'
 expect "calendo -f dates." 'dates.txt'
 expect "textshift dates." 'dates.txt'
 
+# What bash's readline makes of the candidates as it puts them on the line:
+# typed at a terminal, then the line run (calendo a function that shows its
+# arguments).  An @ stays an @, and a format with a blank stays one word.
+# readline KEYS ARGS LIST: typing KEYS gives the arguments ARGS (each in <>)
+# and lists the candidates LIST (sorted, joined by |; empty when none).
+readline() {
+  local got want
+  got=$(python3 "$here/bash_readline.py" "$share/bash-completion/completions/calendo" calendo "$1" 2>&1)
+  want=$(printf 'ARGS:%s\nLIST:%s' "$2" "$3")
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: bash readline, typing ${1@Q}: got [${got//$'\n'/ }], want [${want//$'\n'/ }]"
+    failed=1
+  fi
+}
+readline $'calendo @\t\t\n' '<@>' '@T|@c|@s'
+readline $'calendo -s @\t\t\n' '<-s><@>' '@T|@c|@s'
+readline $'calendo @\t\tT\t\n' '<@T>' '@T|@c|@s'
+readline $'calendo \\@\tc\t\n' '<@c>' ''
+readline $'calendo \t\t\n' '<>' '%Y-%m-%d @T|@T|@c|@s'
+readline $'calendo %\t\n' '<%Y-%m-%d @T>' ''
+readline $'calendo \'%\t\n' '<%Y-%m-%d @T>' ''
+readline $'calendo -u \"@\t\ts\t\n' '<-u><@s>' '@T|@c|@s'
+readline $'calendo -f dates.\t\n' '<-f><dates.txt>' ''
+readline $'calendo -f dates\\ \t\n' '<-f><dates folder/>' ''
+
 # measura's units: the same list in every shell, the prefixed forms and the
 # ones only -h names among them, and each one a unit that measura accepts.
 mapfile -t units < <(bash_complete "measura -i " | sort)
