@@ -1,6 +1,7 @@
 # Shared helpers of the benchmark scripts: timing of whole processes, side by
-# side.  Source it; it defines bench_once, bench_race, bench_time,
-# bench_stats and bench_ratio.
+# side, and counts of instructions.  Source it; it defines bench_once,
+# bench_race, bench_time, bench_stats, bench_ratio, bench_isnum,
+# bench_verdict, bench_instructions and bench_peritem.
 
 # bench_once CMD: sets BENCH_T to the wall time of one run of the command
 # line, in microseconds.  The clock is read without a subshell.  A command
@@ -52,5 +53,64 @@ bench_stats() {
           printf "%.6f %.6f\n", m / 1e6, t[1] / 1e6 }'
 }
 
-# bench_ratio A B: A / B with two decimals.
-bench_ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
+# bench_isnum TEXT: true when TEXT is a number (digits, a point, a sign).
+bench_isnum() { [[ $1 =~ ^-?[0-9]+(\.[0-9]+)?$ ]]; }
+
+# bench_ratio A B: A / B with two decimals; "-" where it cannot be measured
+# (B is zero, so the time or count was too small to see, or either is not a
+# number), never a figure that a goal would count as met.
+bench_ratio() {
+  if bench_isnum "$1" && bench_isnum "$2"; then
+    awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'
+  else
+    printf -- -
+  fi
+}
+
+# bench_verdict NOW GOAL: yes or no for a goal written ">= X" or "<= X" ("no"
+# where NOW is not a measured number); "-" where there is no goal.
+bench_verdict() {
+  case $2 in
+  ">= "* | "<= "*)
+    if ! bench_isnum "$1"; then
+      echo no
+    elif [ "${2:0:2}" = ">=" ]; then
+      awk -v a="$1" -v b="${2#>= }" 'BEGIN { print (a + 0 >= b + 0) ? "yes" : "no" }'
+    else
+      awk -v a="$1" -v b="${2#<= }" 'BEGIN { print (a + 0 <= b + 0) ? "yes" : "no" }'
+    fi
+    ;;
+  *) echo - ;;
+  esac
+}
+
+# bench_instructions CMD: prints the number of instructions that the program
+# of the command line runs (valgrind's cachegrind, with no cache simulated).
+# CMD is a command line of this shell, its program named first after any
+# VAR=value words: "TZ=UTC prog args < in > out".  A count is exact and does
+# not depend on the load of the machine, so that one run of each size is
+# enough to show how the cost per item grows.
+bench_instructions() {
+  local log
+  log=$(mktemp)
+  local cmd=$1 env=""
+  while [[ $cmd =~ ^([A-Za-z_][A-Za-z0-9_]*=[^ ]*)\ (.*)$ ]]; do
+    env+="${BASH_REMATCH[1]} "
+    cmd=${BASH_REMATCH[2]}
+  done
+  if ! eval "${env}valgrind --tool=cachegrind --cache-sim=no --branch-sim=no --cachegrind-out-file=/dev/null --log-file='$log' $cmd"; then
+    echo "bench: failed under valgrind: $1" >&2
+    rm -f "$log"
+    exit 1
+  fi
+  sed -n 's/.*I *refs: *\([0-9,]*\).*/\1/p' "$log" | tr -d ,
+  rm -f "$log"
+}
+
+# bench_peritem COUNT BASE N BASEN: the cost of each item beyond the cost of a
+# run of BASEN items (what any run pays once, start-up and all), with two
+# decimals: (COUNT - BASE) / (N - BASEN); "-" where that is not measured.
+bench_peritem() {
+  awk -v c="$1" -v b="$2" -v n="$3" -v m="$4" 'BEGIN {
+    if (n <= m || c < b) printf "-"; else printf "%.2f", (c - b) / (n - m) }'
+}
