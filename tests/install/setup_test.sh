@@ -15,7 +15,7 @@ quickstart() { sed -n '/^## Quick start/,/^## /p' "$readme"; }
 
 packages() {
   local line listed shown p
-  line=$(quickstart | grep -E '^(sudo )?apt-get install ')
+  line=$(quickstart | grep -E '^(sudo )?apt-get (update && (sudo )?apt-get )?install ')
   [ "$(wc -l <<<"$line")" -eq 1 ] || fail "the quick start has $(wc -l <<<"$line") apt-get lines"
   shown=$(tr ' ' '\n' <<<"${line#*apt-get install }" | grep -v '^-' | sed '/^$/d' | sort)
   listed=$(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$src/.ci/packages" | sort)
