@@ -34,6 +34,16 @@ inline char *dozfraction(char *out, double frac, std::size_t n, std::string_view
     return dozfractionrest(out, frac, n, shown);
 }
 
+// Writes the dozenal digits of n so that they end just before end, and
+// returns where they begin: exact for every n, and "0" for zero.
+inline char *dozdigits(char *end, std::uint64_t n) {
+    do {
+        *--end = alphabet[n % 12];
+        n /= 12;
+    } while (n != 0);
+    return end;
+}
+
 // 12 to the powers 0 to 17, every power that fits in 64 bits.
 inline constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
     std::array<std::uint64_t, 18> t{};

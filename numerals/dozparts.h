@@ -1,7 +1,8 @@
 #ifndef NUMERALS_DOZPARTS_H
 #define NUMERALS_DOZPARTS_H
 
-// The suite's fast printer and the two halves of expnotate; not installed.
+// The suite's own parts of the printer: the fast printer, the forgiving rule,
+// exponential notation and the precision of a value; not installed.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,13 @@ bool forgiven(double a, std::uint64_t c, int q);
 // digits where it holds; a significand that reaches 10;0... becomes 1;0...
 // one place up.  The line may grow by one byte past end; gives its new end.
 char *forgive(char *line, char *end, double value);
+
+// Rewrites a plain form in place into exponential notation.
+void expnotate(std::string &s);
+
+// The whole part of x as a precision: above maxprecis it reports so and gives
+// maxprecis; NaN and values below the int range give -1.
+int precisionof(double x);
 
 // A plain form whose first digit at zenspot - 1 is not zero (or has no point).
 void posexp(std::string &s, int zenspot);
