@@ -116,39 +116,40 @@ bool symmetryinput(int usesymm) {
     return usesymm == 2 || usesymm == 3;
 }
 
-// A Gregorian record in the calendar that dates are read in.
-std::tm incalendar(std::tm t, int usesymm) {
-    if (symmetryinput(usesymm)) {
-        int gregoriantosymmetry = 1;
-        get_symmdate(t, gregoriantosymmetry);
-    }
+// A Gregorian record in the Symmetry calendar.
+std::tm symmetryof(std::tm t) {
+    int gregoriantosymmetry = 1;
+    get_symmdate(t, gregoriantosymmetry);
     return t;
 }
 
-// A Gregorian record in the calendar that dates are printed in; the mode of
-// reading both ways becomes that of printing in the Symmetry calendar.
-std::tm outcalendar(std::tm t, int &usesymm) {
+// The Gregorian record t, in place, in the calendar that dates are printed
+// in; the mode of reading both ways becomes that of printing in the Symmetry
+// calendar.
+void outcalendar(std::tm &t, int &usesymm) {
     if (usesymm == 3) usesymm = 1;
     if (usesymm == 1) get_symmdate(t, usesymm);
-    return t;
 }
 
 } // namespace
 
 void readdate(datetool &d, std::string_view s) {
-    std::tm date = incalendar(d.held, d.usesymm);
-    process_date(s, date, d.usesymm, incalendar(d.clock, d.usesymm));
-    std::tm gregorian = date;
+    // The string is laid over the date held in the calendar it is read in.
     if (symmetryinput(d.usesymm)) {
+        std::tm date = symmetryof(d.held);
+        process_date(s, date, d.usesymm, symmetryof(d.clock));
         int symmetrytogregorian = 2;
-        get_symmdate(gregorian, symmetrytogregorian);
+        get_symmdate(date, symmetrytogregorian);
+        d.held = date;
+    } else {
+        process_date(s, d.held, d.usesymm, d.clock);
     }
     // The zone in force is found from the Gregorian date.
     if (!d.uflag && d.zone == datetool::zonekind::unknown)
         d.zone = fixedzone() ? datetool::zonekind::fixed : datetool::zonekind::changing;
-    if (!d.uflag && d.zone == datetool::zonekind::changing) localzone(gregorian);
-    d.held = gregorian;
-    d.thetime = outcalendar(gregorian, d.usesymm);
+    if (!d.uflag && d.zone == datetool::zonekind::changing) localzone(d.held);
+    d.thetime = d.held;
+    outcalendar(d.thetime, d.usesymm);
 }
 
 void chain::setformat(std::string_view format, bool compile) {
@@ -253,7 +254,8 @@ int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     // and the mode kept.
     if (!d.date) {
         int mode = d.usesymm;
-        d.thetime = outcalendar(d.held, mode);
+        d.thetime = d.held;
+        outcalendar(d.thetime, mode);
     }
     if (d.file)
         fileloop(d, out);
