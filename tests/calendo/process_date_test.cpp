@@ -1,3 +1,4 @@
+#include "calendo/gregorian.h"
 #include "calendo/process_date.h"
 #include "record.h"
 
@@ -36,6 +37,10 @@ struct datecase {
 
 // Wednesday 13 March 2013, 10:11:12.
 const std::tm held = record(2013, 3, 13, 10, 11, 12);
+
+// The clock for now, today, tomorrow and yesterday: Saturday 26 December
+// 2026, 08:09:10.
+const std::tm clock26 = record(2026, 12, 26, 8, 9, 10);
 
 TEST(ProcessDate, ItemsAnywhereInTheString) {
     const std::vector<datecase> cases = {
@@ -241,6 +246,57 @@ TEST(ProcessDate, AnyBytesGiveAValidDateOrAnError) {
     EXPECT_GT(refused, 1000);
 }
 
+// Words of dates and of date arithmetic in any order: a real date or one of
+// the tool's errors, in every mode; and a count of days taken back again
+// returns to the date.
+TEST(ProcessDate, AnyStepsGiveAValidDateOrAnError) {
+    const std::vector<std::string> words = {
+        "11E9-03-05", "1200-02-25", "168E-10-27", "0E98-01-01", "Irv 3,",    "Dec 1E,", "10:30",
+        "10;6",       "Monday",     "next",       "last",       "now",       "today",   "tomorrow",
+        "yesterday",  "+1 day",     "-1 day",     "+10 weeks",  "-E months", "+1 year", "-2 years",
+        "+EEEE days", "+1",         "-",          "day",        "0000",      ",",       "+5day,"};
+    std::uint32_t state = 5;
+    int valid = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string s;
+        const int n = 1 + i % 6;
+        for (int k = 0; k < n; ++k) {
+            state = state * 1103515245 + 12345;
+            s += words[(state >> 8) % words.size()] + " ";
+        }
+        for (int mode : {0, 2}) {
+            std::tm t = held;
+            try {
+                calendo::process_date(s, t, mode, clock26);
+            } catch (const numerals::fatal &e) {
+                ASSERT_TRUE(e.status() == 1 || e.status() == 2 || e.status() == 3 ||
+                            e.status() == 10 || e.status() == 11)
+                    << s << ": " << e.message();
+                continue;
+            }
+            // Day 0 (the 00 of "0000 Dec 1E") is accepted, and is none of these.
+            if (mode != 0 || t.tm_mday == 0) continue;
+            ++valid;
+            ASSERT_TRUE(
+                std::chrono::year_month_day(std::chrono::year{t.tm_year + 1900},
+                                            std::chrono::month{static_cast<unsigned>(t.tm_mon + 1)},
+                                            std::chrono::day{static_cast<unsigned>(t.tm_mday)})
+                    .ok())
+                << s;
+            ASSERT_EQ(t.tm_wday, record(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday).tm_wday) << s;
+            // Back by the same days, away from the ends of the years: the same date.
+            const int y = t.tm_year + 1900;
+            if (y == calendo::firstyear || y == calendo::lastyear) continue;
+            std::tm back = t;
+            calendo::process_date("+1E2 days -1E2 days", back, mode, clock26);
+            ASSERT_EQ(back.tm_year, t.tm_year) << s;
+            ASSERT_EQ(back.tm_mon, t.tm_mon) << s;
+            ASSERT_EQ(back.tm_mday, t.tm_mday) << s;
+        }
+    }
+    EXPECT_GT(valid, 2000);
+}
+
 TEST(ProcessDate, HugeStrings) {
     const std::string pad(1 << 20, 'x');
     std::tm t = held;
@@ -328,10 +384,6 @@ struct stepcase {
     const char *s;
     when want;
 };
-
-// The clock for now, today, tomorrow and yesterday: Saturday 26 December
-// 2026, 08:09:10; the record held is Wednesday 13 March 2013, 10:11:12.
-const std::tm clock26 = record(2026, 12, 26, 8, 9, 10);
 
 TEST(ProcessDate, GregorianArithmetic) {
     const std::vector<stepcase> cases = {
