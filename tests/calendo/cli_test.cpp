@@ -44,17 +44,13 @@ cli::result atclockin(const std::string &at, const std::string &tz,
 #endif
 }
 
-// The same at the fixed instant, in UTC.
-cli::result atclock(const std::vector<std::string> &args, const std::string &input = "") {
-    return atclockin(clock, "UTC", args, input);
-}
-
-void checkatclock(const std::vector<clicase> &cases) {
+// The cases with the clock stopped at at (the fixed instant unless given), in UTC.
+void checkatclock(const std::vector<clicase> &cases, const std::string &at = clock) {
 #ifndef FAKETIME_BIN
     GTEST_SKIP() << "faketime is not installed";
 #endif
     for (const auto &c : cases) {
-        const auto got = atclock(c.args, c.input);
+        const auto got = atclockin(at, "UTC", c.args, c.input);
         EXPECT_EQ(got.out, c.out) << c.label;
         EXPECT_EQ(got.err, c.err) << c.label;
         EXPECT_EQ(got.status, c.status) << c.label;
@@ -514,40 +510,34 @@ TEST(CalendoDriver, SymmetryModesKeepToTheDay) {
          "",
          0},
     });
-#ifndef FAKETIME_BIN
-    GTEST_SKIP() << "faketime is not installed";
-#endif
-    const std::string saturday = "2026-12-26 12:00:00";
-    for (const clicase &c : std::vector<clicase>{
-             {"plain", {"%a %F"}, "", "Sat 120X-10-22\n", "", 0},
-             {"printed as Symmetry", {"-s", "%a %F"}, "", "Sat 120X-10-25\n", "", 0},
-             {"read as Symmetry", {"-S", "%a %F"}, "", "Sat 120X-10-22\n", "", 0},
-             {"both ways", {"-Y", "%a %F"}, "", "Sat 120X-10-25\n", "", 0},
-             {"a time alone",
-              {"-S", "-d", "10;6", "%a %F %T"},
-              "",
-              "Sat 120X-10-22 10:26:00\n",
-              "",
-              0},
-             // A blank line is 1 January of the Symmetry year: 29 December 2025.
-             {"lines with no date",
-              {"-S", "-f", "-", "%a %F %T"},
-              "10;6\n\n",
-              "Sat 120X-10-22 10:26:00\nMon 1209-10-25 00:00:00\n",
-              "",
-              0},
-             {"lines both ways",
-              {"-Y", "-f", "-", "%a %F"},
-              "10;6\nnext Mon\n",
-              "Sat 120X-10-25\nMon 120E-01-01\n",
-              "",
-              0},
-         }) {
-        const auto got = atclockin(saturday, "UTC", c.args, c.input);
-        EXPECT_EQ(got.out, c.out) << c.label;
-        EXPECT_EQ(got.err, c.err) << c.label;
-        EXPECT_EQ(got.status, c.status) << c.label;
-    }
+    // Saturday 26 December 2026.
+    checkatclock(
+        {
+            {"plain", {"%a %F"}, "", "Sat 120X-10-22\n", "", 0},
+            {"printed as Symmetry", {"-s", "%a %F"}, "", "Sat 120X-10-25\n", "", 0},
+            {"read as Symmetry", {"-S", "%a %F"}, "", "Sat 120X-10-22\n", "", 0},
+            {"both ways", {"-Y", "%a %F"}, "", "Sat 120X-10-25\n", "", 0},
+            {"a time alone",
+             {"-S", "-d", "10;6", "%a %F %T"},
+             "",
+             "Sat 120X-10-22 10:26:00\n",
+             "",
+             0},
+            // A blank line is 1 January of the Symmetry year: 29 December 2025.
+            {"lines with no date",
+             {"-S", "-f", "-", "%a %F %T"},
+             "10;6\n\n",
+             "Sat 120X-10-22 10:26:00\nMon 1209-10-25 00:00:00\n",
+             "",
+             0},
+            {"lines both ways",
+             {"-Y", "-f", "-", "%a %F"},
+             "10;6\nnext Mon\n",
+             "Sat 120X-10-25\nMon 120E-01-01\n",
+             "",
+             0},
+        },
+        "2026-12-26 12:00:00");
 }
 
 TEST(CalendoDriver, LongInput) {
