@@ -24,6 +24,12 @@ const std::string nounit =
     "measura:  no input unit specified;\nUsage:  measura -i input unit value\n";
 const std::string badprecision = "doz:  invalid precision quantity\n";
 
+std::string mismatch(const std::string &from, const std::string &to, const std::string &fromkind,
+                     const std::string &tokind) {
+    return "measura:  error:  cannot convert " + from + " to " + to + ": they measure " + fromkind +
+           " and " + tokind + "\n";
+}
+
 void check(const std::vector<cli::clicase> &cases) {
     cli::check(MEASURA_BIN, cases);
 }
@@ -44,10 +50,21 @@ TEST(Measura, QuantityOnTheCommandLine) {
          1},
         {"negative quantity", {"-i", "m", "-o", "ft", "-5"}, "", "-14;4X25\n", "", 0},
         {"one hour in Tm", {"-i", "hr", "1"}, "", "10000\n", "", 0},
-        {"metre to second", {"-i", "m", "-o", "s", "1"}, "", "0;7067\n", "", 0},
+        {"metre to second",
+         {"-i", "m", "-o", "s", "1"},
+         "",
+         "",
+         "measura:  error:  cannot convert m to s: they measure length and time\n",
+         1},
         {"TGM unit when -o is late", {"-i", "gali", "1", "-o", "pti"}, "", "0;213X\n", "", 0},
         {"blank separator", {"1 m"}, "", "3;4701\n", "", 0},
-        {"blank inside a unit", {"-o", "ft", "-i", "m s", "1"}, "", "16;X931\n", "", 0},
+        {"blank inside a unit",
+         {"-o", "ft2", "-i", "m s", "1"},
+         "",
+         "",
+         mismatch("m s", "ft2", "length*time", "area"),
+         1},
+        {"blank inside a unit, same kind", {"-o", "ft2", "-i", "m m", "1"}, "", "X;9200\n", "", 0},
         {"rest ignored", {"-i", "gali", "-o", "pti", "1", "junk", "-q"}, "", "8\n", "", 0},
         {"expanded units", {"-i", "kn", "-o", "nmi/hr", "1"}, "", "1\n", "", 0},
         {"zero", {"-i", "m", "-o", "ft", "0"}, "", "0\n", "", 0},
@@ -158,7 +175,7 @@ TEST(Measura, UnitTextsAreCutTo19) {
     const std::string unit = "m" + std::string(18, '0') + "1";
     check({
         {"-i cut", {"-i", unit, "1"}, "", "1\n", "", 0},
-        {"-o cut", {"-o", unit, "-i", "Tm", "1"}, "", "1\n", "", 0},
+        {"-o cut", {"-o", unit, "-i", "Tm0", "1"}, "", "1\n", "", 0},
         {"split unit cut", {"1_" + unit}, "", "1\n", "", 0},
         {"19 kept", {"-i", unit.substr(0, 18) + "1", "1"}, "", "3;4701\n", "", 0},
         {"huge unit", {"-i", "m" + std::string(100000, 'x'), "1"}, "", "", notfound, 1},
@@ -217,25 +234,32 @@ TEST(Measura, LastWordWithoutNewlineAndRunsOfSeparators) {
 
 // Units met again on standard input give what each gives on the command line.
 TEST(Measura, RepeatedUnitsOnStandardInput) {
-    const char *units[] = {"m",    "kn",     "km", "m",     "slug", "kn",
-                           "2^Gf", "nmi/hr", "m",  "diopt", "hr",   "kn"};
-    for (const char *out : {"ft", "kn", "slug"}) {
+    struct {
+        const char *out;
+        std::vector<const char *> units;
+    } groups[] = {
+        {"ft", {"m", "km", "m", "nmi", "2^Gf", "m", "m2/m", "mi", "km"}},
+        {"kn", {"m/s", "kn", "nmi/hr", "m/s", "Vl", "kn", "2^Gf/Tm", "nmi/hr"}},
+        {"slug", {"kg", "slug", "lbf*s2/ft", "kg", "Mz", "slug", "2^Mz"}},
+    };
+    for (const auto &g : groups) {
         std::string input, want;
         int n = 1;
-        for (const char *unit : units) {
+        for (const char *unit : g.units) {
             const std::string word = std::to_string(n++) + "_" + unit;
             input += word + "\n";
-            want += run(MEASURA_BIN, {"-o", out, word}).out;
+            want += run(MEASURA_BIN, {"-o", g.out, word}).out;
         }
-        const auto got = run(MEASURA_BIN, {"-o", out}, input);
-        EXPECT_EQ(got.out, want) << out;
-        EXPECT_EQ(got.status, 0) << out;
+        const auto got = run(MEASURA_BIN, {"-o", g.out}, input);
+        EXPECT_EQ(got.out, want) << g.out;
+        EXPECT_EQ(got.err, "") << g.out;
+        EXPECT_EQ(got.status, 0) << g.out;
     }
     std::string input = "1 2 3 4 1 2\n";
-    const auto got = run(MEASURA_BIN, {"-i", "kn", "-o", "slug"}, input);
+    const auto got = run(MEASURA_BIN, {"-i", "kg", "-o", "slug"}, input);
     std::string want;
     for (const char *q : {"1", "2", "3", "4", "1", "2"})
-        want += run(MEASURA_BIN, {"-i", "kn", "-o", "slug", q}).out;
+        want += run(MEASURA_BIN, {"-i", "kg", "-o", "slug", q}).out;
     EXPECT_EQ(got.out, want);
 }
 
