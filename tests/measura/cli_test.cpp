@@ -4,12 +4,14 @@
 #include "numerals/conv.h"
 #include "numerals/doz.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -342,6 +344,164 @@ std::vector<std::string> lines(const std::string &text) {
     return out;
 }
 
+TEST(Measura, UnitsOfDifferentKindsAreRefused) {
+    check({
+        {"length to mass",
+         {"-i", "m", "-o", "kg", "1"},
+         "",
+         "",
+         mismatch("m", "kg", "length", "mass"),
+         1},
+        {"compound",
+         {"-i", "nmi/hr", "-o", "kg", "1"},
+         "",
+         "",
+         mismatch("nmi/hr", "kg", "velocity", "mass"),
+         1},
+        {"names as written",
+         {"-o", "kn", "1_slug"},
+         "",
+         "",
+         mismatch("slug", "kn", "mass", "velocity"),
+         1},
+        {"a dimension with no name",
+         {"-i", "m*kg", "-o", "J", "1"},
+         "",
+         "",
+         mismatch("m*kg", "J", "length*mass", "energy"),
+         1},
+        {"slug is a mass", {"-i", "slug", "-o", "kg", "1"}, "", "12;7163\n", "", 0},
+        {"kn is a velocity", {"-i", "kn", "-o", "m/s", "1"}, "", "0;620E\n", "", 0},
+        {"no output unit converts anything", {"-i", "m*kg", "1"}, "", "0;16X0\n", "", 0},
+        {"unknown unit first", {"-i", "Flo", "-o", "kg", "1"}, "", "", notfound, 1},
+    });
+}
+
+TEST(Measura, KindsOnStandardInput) {
+    check({
+        {"a word of another kind stops the run",
+         {"-o", "ft"},
+         "1_m 1_kg 2_m\n",
+         "3;3453\n",
+         mismatch("kg", "ft", "mass", "length"),
+         1},
+        {"with -i at the first word",
+         {"-i", "m", "-o", "kg"},
+         "1 2\n",
+         "",
+         mismatch("m", "kg", "length", "mass"),
+         1},
+        {"unread without a word", {"-i", "m", "-o", "kg"}, "\n", "", "", 0},
+        {"every kind to its TGM unit", {}, "1_m 1_kg 1_hr\n", "3;4701\n0;056X\n10000\n", "", 0},
+    });
+}
+
+// The names of the units --list prints, in order, from its name column.
+std::vector<std::string> listednames(const std::string &out) {
+    std::vector<std::string> names;
+    for (const auto &line : lines(out)) {
+        std::string name = line.substr(8, 10);
+        name.erase(name.find_last_not_of(' ') + 1);
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST(Measura, ListEveryUnit) {
+    const auto got = run(MEASURA_BIN, {"--list"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    const auto printed = lines(got.out);
+    ASSERT_EQ(printed.size(), 146u + 37 + 3);
+    // The system, the name, the kind and the prefixes in columns of 8, 10, 24
+    // and 8 characters, then the description.
+    const std::vector<std::string> some = {
+        "tgm     Tm        time                    both    TGM time unit; hr, day, wk, yr, yrlp "
+        "are "
+        "defined in it",
+        "tgm     Gf        length                  twelve  TGM unit",
+        "tgm     Avz       molar volume            both",
+        "metric  L         volume                  metric  litre (volume)",
+        "metric  m         length                  metric  metre (length)",
+        "metric  Bq        activity                metric  becquerel (activity)",
+        "metric  mol       amount of substance     metric  mole (amount of substance)",
+        "metric  dyn       force                   none    dyne (force)",
+        "metric  diopt     reciprocal length       none    dioptre: reciprocal metre",
+        "cust    ft        length                  metric  foot (length)",
+        "cust    yd        length                  none    yard (length)",
+        "cust    toni      force                   none    long ton, as a force",
+        "cust    slug      mass                    none    slug: pound-force second squared per "
+        "foot",
+    };
+    for (const auto &line : some)
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), line), 1) << line;
+    // Grouped by system, TGM first; each field where the layout puts it.
+    const std::vector<std::string> systems = {"tgm", "metric", "cust"};
+    std::size_t group = 0;
+    std::set<std::string> names;
+    for (const auto &line : printed) {
+        ASSERT_GE(line.size(), 43u) << line;
+        std::string sys = line.substr(0, 8);
+        sys.erase(sys.find_last_not_of(' ') + 1);
+        while (group < systems.size() && systems[group] != sys) ++group;
+        ASSERT_LT(group, systems.size()) << "out of its group: " << line;
+        for (const std::size_t end : {8u, 18u, 42u})
+            EXPECT_EQ(line[end - 1], ' ') << "no blank before column " << end + 1 << ": " << line;
+        EXPECT_NE(line[8], ' ') << line;
+        EXPECT_NE(line[18], ' ') << line;
+        const std::string prefixes = line.substr(42, 8);
+        EXPECT_TRUE(prefixes.rfind("metric", 0) == 0 || prefixes.rfind("twelve", 0) == 0 ||
+                    prefixes.rfind("both", 0) == 0 || prefixes.rfind("none", 0) == 0)
+            << line;
+        EXPECT_TRUE(names.insert(listednames(line + "\n")[0]).second) << line;
+    }
+}
+
+TEST(Measura, ListOneKind) {
+    const std::vector<std::string> lengths = {"Gf", "m",    "ang",  "au",  "Au", "pc", "ft",
+                                              "yd", "fath", "mi",   "nmi", "in", "pt", "pica",
+                                              "bp", "rod",  "furl", "ly",  "mil"};
+    for (const char *name : {"m", "length", "km", "2^Gf", "ft2/yd", "mil"}) {
+        const auto got = run(MEASURA_BIN, {"--list", name});
+        EXPECT_EQ(listednames(got.out), lengths) << name;
+        EXPECT_EQ(got.status, 0) << name;
+    }
+    struct {
+        const char *name;
+        std::vector<std::string> units;
+    } kinds[] = {
+        {"Hz", {"Fq", "Bq", "Ci", "Hz", "RPM"}},
+        {"activity", {"Fq", "Bq", "Ci", "Hz", "RPM"}},
+        {"amount of substance", {"Mlz", "mol"}},
+        {"m/s", {"Vl", "c", "kn"}},
+        {"mass",
+         {"Mz", "mMz", "g", "u", "Da", "t", "lb", "lbs", "oz", "ozt", "lbt", "cw", "st", "slug"}},
+        {"diopt", {"diopt"}},
+        {"m*kg", {}},
+    };
+    for (const auto &k : kinds) {
+        const auto got = run(MEASURA_BIN, {"--list", k.name});
+        EXPECT_EQ(listednames(got.out), k.units) << k.name;
+        EXPECT_EQ(got.status, 0) << k.name;
+    }
+    check({
+        {"unknown name", {"--list", "xyz"}, "", "", notfound, 1},
+        {"unknown kind", {"--list", "lengths"}, "", "", notfound, 1},
+        {"later arguments unread",
+         {"--list", "m", "-k"},
+         "",
+         run(MEASURA_BIN, {"--list", "m"}).out,
+         "",
+         0},
+        {"after other options",
+         {"-e", "-i", "m", "--list"},
+         "",
+         run(MEASURA_BIN, {"--list"}).out,
+         "",
+         0},
+    });
+}
+
 TEST(Measura, HelpText) {
     const auto got = run(MEASURA_BIN, {"-h"});
     EXPECT_EQ(got.status, 0);
@@ -392,8 +552,8 @@ TEST(Measura, UsageText) {
     const auto printed = lines(got.out);
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed[0].rfind("Usage:  measura ", 0), 0u) << printed[0];
-    for (const char *option :
-         {"-e", "-h", "-i unit", "-k precision", "-o unit", "-v", "--help", "--version"}) {
+    for (const char *option : {"-e", "-h", "-i unit", "-k precision", "-o unit", "-v", "--help",
+                               "--list [kind]", "--version"}) {
         int found = 0;
         for (const auto &line : printed)
             if (line.rfind(std::string("  ") + option + " ", 0) == 0) ++found;
