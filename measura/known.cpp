@@ -1,6 +1,7 @@
 #include "measura/known.h"
 
 #include "measura/chars.h"
+#include "measura/tables.h"
 
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,8 @@ knownunits::slot *knownunits::find(std::string_view from) {
 }
 
 void knownunits::restart(const std::string &to) {
+    // An output unit that reading has expanded is still the one written.
+    if (table_.empty() || expansionof(written_) != to) written_ = to;
     table_.assign(firstslots, slot{0, empty, {}});
     held_ = 0;
     to_ = to;
@@ -39,7 +42,7 @@ double knownunits::domain(std::string &to, std::string_view from) {
         if (s->len != empty) return s->factor;
     }
     from_.assign(from);
-    const double f = measura::domain(to, from_);
+    const double f = measura::domain(to, from_, written_);
     // Reading to may have expanded it: the table belongs to the text it holds now.
     if (to != to_) restart(to);
     if (from.size() <= unitlen && held_ < most) {

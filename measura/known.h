@@ -50,7 +50,8 @@ class knownunits {
     std::vector<slot> table_;
     std::size_t held_ = 0;
     std::string to_;
-    std::string from_; // the writable copy that parse reads
+    std::string written_; // to as it was given, before an expansion
+    std::string from_;    // the writable copy that parse reads
 };
 
 double getanswer(knownunits &known, std::string &to, std::string_view from, double value);

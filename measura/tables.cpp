@@ -302,4 +302,10 @@ const row::kind *kindnamed(std::string_view name) {
     return nullptr;
 }
 
+std::string_view expansionof(std::string_view name) {
+    for (const auto &e : expanded)
+        if (e.unit == name) return e.full;
+    return {};
+}
+
 } // namespace measura

@@ -68,6 +68,9 @@ extern const std::span<const row::expand> expanded;
 // The kind of that name, or nullptr.
 const row::kind *kindnamed(std::string_view name);
 
+// The text a name of expanded stands for, or an empty text.
+std::string_view expansionof(std::string_view name);
+
 } // namespace measura
 
 #endif

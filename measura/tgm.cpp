@@ -138,16 +138,21 @@ double getanswer(std::string &to, std::string &from, double value) {
 // Without an output unit the result is in the TGM unit of the input's own
 // kind, so there is nothing to compare.
 double domain(std::string &to, std::string &from) {
+    const std::string towritten = to;
+    return domain(to, from, towritten);
+}
+
+double domain(std::string &to, std::string &from, std::string_view towritten) {
     double f = 1;
     if (!to.empty() && to[0] == ' ') {
         f = f / parse(from);
         return f;
     }
-    const std::string towritten = to, fromwritten = from;
+    const std::string fromwritten = from;
     measure tm, fm;
     f = parse(to, tm) * f;
     f = f / parse(from, fm);
-    if (tm.dim != fm.dim) mismatch(fromwritten, towritten, fm, tm);
+    if (tm.dim != fm.dim) mismatch(fromwritten, std::string(towritten), fm, tm);
     return f;
 }
 

@@ -25,8 +25,11 @@ struct measure {
 double getanswer(std::string &to, std::string &from, double value);
 
 // The number of to (1 when to begins with a blank) divided by that of from.
-// Units that measure different kinds throw fatal, saying which kinds.
+// Units that measure different kinds throw fatal, saying which kinds and
+// naming the two texts as written: to's as towritten, when to already holds
+// the expansion of what was written.
 double domain(std::string &to, std::string &from);
+double domain(std::string &to, std::string &from, std::string_view towritten);
 
 double parse(std::string &s);
 double parse(std::string &s, measure &m);

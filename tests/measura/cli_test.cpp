@@ -392,6 +392,12 @@ TEST(Measura, KindsOnStandardInput) {
          mismatch("m", "kg", "length", "mass"),
          1},
         {"unread without a word", {"-i", "m", "-o", "kg"}, "\n", "", "", 0},
+        {"output unit as written after its expansion",
+         {"-o", "kn"},
+         "1_m/s 1_kg\n",
+         "1;E3XE\n",
+         mismatch("kg", "kn", "mass", "velocity"),
+         1},
         {"every kind to its TGM unit", {}, "1_m 1_kg 1_hr\n", "3;4701\n0;056X\n10000\n", "", 0},
     });
 }

@@ -277,6 +277,25 @@ TEST(Knownunits, GivesWhatDomainGives) {
     EXPECT_EQ(refused, 2 + (2 + 7) + (2 + 8));
 }
 
+// Through the cache the output unit is named as it was written, though
+// reading it has expanded it, also after a refusal and on the first word.
+TEST(Knownunits, RefusalNamesTheOutputUnitAsWritten) {
+    const std::string refusal =
+        "measura:  error:  cannot convert kg to kn: they measure mass and velocity\n";
+    for (const bool firstfits : {true, false}) {
+        measura::knownunits known;
+        std::string to = "kn";
+        if (firstfits) {
+            EXPECT_EQ(known.domain(to, "kn"), 1);
+        }
+        for (int again = 0; again < 2; ++again) {
+            const outcome o = attempt([&] { return known.domain(to, "kg"); });
+            EXPECT_EQ(o.message, refusal) << firstfits << again;
+        }
+        EXPECT_EQ(to, "nmi/hr");
+    }
+}
+
 // The cache keeps at most its bound of texts, and a text it could not keep
 // still reads rightly; a new output unit starts it afresh.
 TEST(Knownunits, KeepsItsBound) {
