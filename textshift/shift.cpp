@@ -140,37 +140,6 @@ std::uint32_t eightdigits(std::uint64_t x, std::size_t width) {
     return static_cast<std::uint32_t>(x);
 }
 
-// A run as strtod reads it: the digits up to a second point make the integer
-// m, with places of them after the first point.  Up to 15 significant digits
-// m is exact, and m divided by an exact power of ten is rounded once,
-// correctly, as strtod rounds.
-struct decimal {
-    std::uint64_t m = 0;
-    int places = 0;
-    bool exact = true; // false: more digits than a quick reading can take
-};
-
-decimal readrun(std::string_view run) {
-    decimal d;
-    int significant = 0;
-    bool fraction = false;
-    for (char c : run) {
-        if (c == '.') {
-            if (fraction) break; // "1.2.3" is 1.2
-            fraction = true;
-            continue;
-        }
-        if (d.m != 0 || c != '0') ++significant;
-        d.m = d.m * 10 + static_cast<std::uint64_t>(c - '0');
-        if (fraction) ++d.places;
-        if (significant > 15 || d.places > 22) {
-            d.exact = false;
-            break;
-        }
-    }
-    return d;
-}
-
 constexpr std::uint64_t tenpowers[] = {1,      10,      100,      1000,     10000,
                                        100000, 1000000, 10000000, 100000000};
 
@@ -180,32 +149,6 @@ constexpr std::uint32_t twelves[] = {1,      12,      144,      1728,      20736
                                      248832, 2985984, 35831808, 429981696, 0xFFFFFFFF};
 constexpr std::uint8_t lowdigits[33] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5,
                                         5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9};
-
-constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The first width characters of the plain form of m / 10^places, as dectodoz
-// writes them: below 2^53 the whole part's digits are exact and the fraction
-// is v minus it, exactly; its digits come from the same products.
-std::size_t quickdigits(const decimal &d, std::size_t width, char *out) {
-    std::uint64_t whole = d.m;
-    double frac = 0;
-    if (d.places != 0) {
-        const double v = static_cast<double>(d.m) / tens[d.places];
-        whole = static_cast<std::uint64_t>(v);
-        frac = v - static_cast<double>(whole);
-    }
-    char digits[16];
-    const char *q = numerals::dozdigits(digits + sizeof digits, whole);
-    std::size_t n = 0;
-    while (q < digits + sizeof digits) out[n++] = *q++;
-    const std::size_t len = std::min(width, numerals::plainlen);
-    if (frac > 0 && n < len) {
-        out[n++] = ';';
-        n = static_cast<std::size_t>(numerals::dozfraction(out + n, frac, len - n) - out);
-    }
-    return n;
-}
 
 // Stores the first n (1 to 8) bytes of b at to, in stores that stay inside
 // them: a store that reached past them would stall the loads of the next run.
@@ -285,8 +228,6 @@ shifter::shifter(const settings &set, numerals::writer &out) : set_(set), out_(o
             shown_[static_cast<unsigned char>(numerals::alphabet[d % 12])]);
         pairs_[d] = static_cast<std::uint16_t>(lo | hi << 8);
     }
-    for (std::size_t d = 0; d < 12; ++d)
-        shownalphabet_[d] = shown_[static_cast<unsigned char>(numerals::alphabet[d])];
     padword_ = 0x0101010101010101ULL *
                static_cast<unsigned char>(shown_[static_cast<unsigned char>(set_.padchar)]);
 }
@@ -309,15 +250,13 @@ std::size_t shifter::shown(char *to, std::string_view digits, std::size_t width)
 
 void shifter::rewrite(char *run, std::size_t width) {
     const std::string_view text(run, width);
-    const decimal d = readrun(text);
-    if (d.exact) {
-        char quick[numerals::plainlen + 4];
-        shown(run, std::string_view(quick, quickdigits(d, width, quick)), width);
-        return;
+    if (digitcount(text) <= exactmost) {
+        exact_.plain(doznum_, text, width);
+    } else {
+        lead_.clear();
+        lead_.add(text);
+        numerals::dectodoz(doznum_, lead_.value(), width);
     }
-    lead_.clear();
-    lead_.add(text);
-    numerals::dectodoz(doznum_, lead_.value(), width);
     shown(run, doznum_, width);
 }
 
@@ -330,13 +269,17 @@ void shifter::putrepeated(char c, std::uint64_t n) {
     }
 }
 
-void shifter::putrun(std::uint64_t width, double value) {
-    numerals::dectodoz(
-        doznum_, value,
-        static_cast<std::size_t>(std::min<std::uint64_t>(width, numerals::plainlen)));
+// The waiting number converted: exactly when it is short enough to have been
+// kept whole, else as the double nearest it.
+void shifter::putrun() {
+    const auto most = static_cast<std::size_t>(std::min<std::uint64_t>(width_, numerals::plainlen));
+    if (head_.size() == width_ && digitcount(head_) <= exactmost)
+        exact_.plain(doznum_, head_, most);
+    else
+        numerals::dectodoz(doznum_, waitlead_.value(), most);
     const std::size_t len =
-        static_cast<std::size_t>(std::min<std::uint64_t>(width, doznum_.size()));
-    putrepeated(shown_[static_cast<unsigned char>(set_.padchar)], width - len);
+        static_cast<std::size_t>(std::min<std::uint64_t>(width_, doznum_.size()));
+    putrepeated(shown_[static_cast<unsigned char>(set_.padchar)], width_ - len);
     shown(out_.room(len), doznum_, len);
     out_.commit(len);
 }
@@ -376,7 +319,7 @@ void shifter::pending(bool verbatim) {
             if (std::ferror(spill_)) cannotkeep(errno);
         }
     } else {
-        putrun(width_, waitlead_.value());
+        putrun();
     }
     putrepeated('.', points_);
     waiting_ = false;
@@ -481,61 +424,53 @@ void shifter::feed(std::span<char> text) {
     if (len != 0) out_.putdirect(std::string_view(p + start, len));
 }
 
+// The eight places of v < 12^8 as shown, leading zeros included.
+inline std::uint64_t shifter::places8(std::uint32_t v) const {
+    const std::uint32_t hi = v / 20736, lo = v % 20736;
+    return static_cast<std::uint64_t>(pairs_[hi / 144]) |
+           static_cast<std::uint64_t>(pairs_[hi % 144]) << 16 |
+           static_cast<std::uint64_t>(pairs_[lo / 144]) << 32 |
+           static_cast<std::uint64_t>(pairs_[lo % 144]) << 48;
+}
+
 // The eight places of v < 12^8 as shown, the places before its first digit
 // that counts (the last always counts) filled; the count of digits.
 inline unsigned shifter::dozenal8(std::uint32_t v, char *to) const {
-    const std::uint32_t hi = v / 20736, lo = v % 20736;
-    const std::uint64_t word = static_cast<std::uint64_t>(pairs_[hi / 144]) |
-                               static_cast<std::uint64_t>(pairs_[hi % 144]) << 16 |
-                               static_cast<std::uint64_t>(pairs_[lo / 144]) << 32 |
-                               static_cast<std::uint64_t>(pairs_[lo % 144]) << 48;
     // The bit length gives the count of digits or one less; one compare
     // with the power of twelve decides.
     const unsigned bits = 32u - static_cast<unsigned>(__builtin_clz(v | 1u));
     const unsigned guess = lowdigits[bits];
     const unsigned digits = guess + (v >= twelves[guess]);
     const std::uint64_t fillmask = (std::uint64_t{1} << (8 * (8 - digits))) - 1;
-    const std::uint64_t shown = (word & ~fillmask) | (padword_ & fillmask);
+    const std::uint64_t shown = (places8(v) & ~fillmask) | (padword_ & fillmask);
     std::memcpy(to, &shown, 8);
     return digits;
 }
 
-// A decimal of up to eight digits on each side of its point, fifteen in all
-// (and any more points and digits up to a width of 16, which only count in
-// the width):
-// the digits make an exact integer m, and m divided by the exact power of ten
-// is rounded once, as strtod rounds.  Its whole part has at most eight
+// A decimal of up to eight digits on each side of its point (and any more
+// points and digits up to a width of 16, which only count in the width): the
+// whole part W and the fraction F / 10^places, exactly.  W has at most eight
 // dozenal digits, which fill the rest of the width unless there is no
-// fraction.
+// fraction; the fraction's next eight digits are always the whole part of
+// F * 12^8 / 10^places, an exact integer division.
 void shifter::shortdecimal(char *run, std::size_t width, std::size_t point, std::size_t places) {
     std::uint64_t before, after;
     std::memcpy(&before, run, 8);
     std::memcpy(&after, run + point + 1, 8);
-    const std::uint64_t m =
-        std::uint64_t{eightdigits(before, point)} * tenpowers[places] + eightdigits(after, places);
-    const double v = static_cast<double>(m) / tens[places];
-    const auto whole = static_cast<std::uint32_t>(v);
-    const double frac = v - whole;
+    const std::uint32_t whole = eightdigits(before, point);
+    std::uint64_t frac = eightdigits(after, places);
     char text[40];
     std::memcpy(text, &padword_, 8);
     const unsigned digits = dozenal8(whole, text + 8);
     const char *from = text + 16 - digits;
-    if (frac > 0) {
+    if (frac != 0) {
         text[16] = ';';
-        if (whole >= 8) {
-            // From 8 up the last bit of v is worth at least 2^-49, so the
-            // fraction is a whole count F of 2^-49 below 2^49, and twelve
-            // times it stays below 2^53: every product of the loop is exact,
-            // and exact integers give its digits.
-            auto f = static_cast<std::uint64_t>(frac * 0x1p49);
-            for (char *q = text + 17, *end = text + 17 + (width - digits - 1); q < end; ++q) {
-                f *= 12;
-                *q = shownalphabet_[f >> 49];
-                f &= (std::uint64_t{1} << 49) - 1;
-            }
-        } else {
-            numerals::dozfraction(text + 17, frac, width - digits - 1,
-                                  std::string_view(shownalphabet_, sizeof shownalphabet_));
+        const std::uint64_t scale = tenpowers[places];
+        for (char *q = text + 17, *end = text + 17 + (width - digits - 1); q < end; q += 8) {
+            frac *= numerals::twelvepowers[8]; // below 10^8 * 12^8 < 2^56
+            const std::uint64_t group = places8(static_cast<std::uint32_t>(frac / scale));
+            frac %= scale;
+            std::memcpy(q, &group, 8);
         }
     } else {
         from = text + 16 - width;

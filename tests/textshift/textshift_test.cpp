@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "numerals/doz.h"
+#include "textshift/plain.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -128,25 +129,31 @@ TEST(Textshift, EveryByteIsCopied) {
 }
 
 TEST(Textshift, LongAndHugeRuns) {
-    std::string largest;
-    numerals::dectodoz(largest, DBL_MAX);
-    // Beyond the doubles the value is the largest double, filled to the width.
+    // Beyond the doubles a run is still its exact value, filled to the width.
     const std::string huge = "1" + std::string(2000, '0');
     auto got = run(TEXTSHIFT_BIN, {"-p", "_"}, "<" + huge + ">");
-    EXPECT_EQ(got.out, "<" + std::string(2001 - largest.size(), '_') + largest + ">");
+    textshift::settings fill;
+    fill.padchar = '_';
+    EXPECT_TRUE(got.out == "<" + textshift::plainshift(fill, huge) + ">");
+    EXPECT_EQ(got.out.substr(0, 2), "<_");
     EXPECT_EQ(got.status, 0);
     // A long run of small value keeps its width.
     const std::string zeros = std::string(5000, '0') + "12";
     EXPECT_EQ(run(TEXTSHIFT_BIN, {}, zeros).out, std::string(5000, '0') + "10");
-    // A fraction's 309 characters are filled on the left to a wider run.
+    // A fraction's 309 characters are filled on the left to a wider run: 5/9
+    // is 0;68 in dozenal, and a little less is 0;67EEE...
     const std::string frac = "0." + std::string(3000, '5');
     got = run(TEXTSHIFT_BIN, {}, frac);
     ASSERT_EQ(got.out.size(), frac.size());
-    const std::size_t fill = frac.size() - 309;
-    EXPECT_EQ(got.out.substr(0, fill), std::string(fill, '0'));
-    EXPECT_EQ(got.out.substr(fill, 5), "0;680");
+    const std::size_t fill0 = frac.size() - 309;
+    EXPECT_EQ(got.out.substr(0, fill0), std::string(fill0, '0'));
+    EXPECT_EQ(got.out.substr(fill0), "0;67" + std::string(305, 'E'));
     // and cut to a narrower one.
     EXPECT_EQ(run(TEXTSHIFT_BIN, {}, "0.55555555").out, "0;67EEEEE9");
+    // The double nearest a third would print 0;4000...; the text itself is
+    // a little less than a third.
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {"-c", "0.333333333333333333333333333333"}).out,
+              "0;3EEEEEEEEEEEEEEEEEEEEEEEEEEE54");
 }
 
 TEST(Textshift, WriteErrorIsAFailure) {
@@ -160,31 +167,24 @@ TEST(Textshift, WriteErrorIsAFailure) {
 
 namespace {
 
-// The quick paths for short runs must give what the general reading gives:
-// strtod of the run, written by dectodoz and matched to the width.
-TEST(Textshift, QuickPathsAgreeWithTheGeneralReading) {
+// The program end to end writes what the defining filter writes.
+TEST(Textshift, QuickPathsAgreeWithTheDefiningFilter) {
     std::uint64_t state = 42;
     auto next = [&state](unsigned n) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<unsigned>((state >> 33) % n);
     };
-    std::string input, want, doz;
+    std::string input;
     for (int k = 0; k < 3000; ++k) {
-        std::string run;
         const unsigned digits = 1 + next(20), point = next(digits + 2);
         for (unsigned d = 0; d < digits; ++d) {
-            if (d == point && d != 0) run += '.';
-            run += static_cast<char>('0' + next(10));
+            if (d == point && d != 0) input += '.';
+            input += static_cast<char>('0' + next(10));
         }
-        numerals::dectodoz(doz, std::strtod(run.c_str(), nullptr));
-        if (doz.size() < run.size()) doz.insert(0, run.size() - doz.size(), '0');
-        doz.resize(run.size());
         // A point at the end is a full stop, not part of the number.
-        const std::string stop = next(7) == 0 ? "." : "";
-        input += run + stop + " ";
-        want += doz + stop + " ";
+        input += next(7) == 0 ? ". " : " ";
     }
-    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, input).out, want);
+    EXPECT_TRUE(run(TEXTSHIFT_BIN, {}, input).out == textshift::plainshift({}, input));
 }
 
 } // namespace
