@@ -169,8 +169,8 @@ void putsmall(char *to, std::uint64_t b, std::size_t n) {
 }
 
 [[noreturn]] void cannotkeep(int err) {
-    throw numerals::fatal(std::string("textshift:  error:  cannot keep a long number: ") +
-                              std::strerror(err) + "\n",
+    throw numerals::fatal(std::string(program) +
+                              ":  error:  cannot keep a long number: " + std::strerror(err) + "\n",
                           1);
 }
 

@@ -14,6 +14,9 @@
 
 namespace textshift {
 
+// The program's name, as its messages begin with it.
+inline constexpr std::string_view program = "textshift";
+
 struct settings {
     char tenchar = 'X';
     char elvchar = 'E';

@@ -76,6 +76,25 @@ TEST(Textshift, Options) {
         {"ten as E", {"-x", "E", "-c", "10 11"}, "", "0E 0E", "", 0},
         {"ten first", {"-x", "E", "-e", "X", "-c", "10 11"}, "", "0X 0X", "", 0},
         {"fill replaced too", {"-p", "X", "-x", "T", "-c", "10"}, "", "TT", "", 0},
+        // Runs too long for the quick ways, ended by a byte and by the end.
+        {"long fill replaced",
+         {"-p", "X", "-x", "T", "-c", std::string(18, '0') + "10 "},
+         "",
+         std::string(20, 'T') + " ",
+         "",
+         0},
+        {"long fill replaced at the end",
+         {"-p", "E", "-e", "L", "-c", std::string(20, '0') + "11"},
+         "",
+         std::string(22, 'L'),
+         "",
+         0},
+        {"long decimal letters",
+         {"-x", "T", "-e", "L", "-c", "0000099999999999999999.5 "},
+         "",
+         "65T77L9L44056453;6000000 ",
+         "",
+         0},
         {"first character only", {"-xTen", "-c", "10"}, "", "0T", "", 0},
         {"final newline", {"-n", "-c", "12"}, "", "10\n", "", 0},
         {"final newline on input", {"-n"}, "5\n", "5\n\n", "", 0},
@@ -190,6 +209,48 @@ TEST(Textshift, QuickPathsAgreeWithTheDefiningFilter) {
 } // namespace
 
 namespace {
+
+// An input that is the output file, where reading it would meet what is
+// written, is refused before a byte of it is read (it would grow without
+// end); the other inputs are converted, and the status is 1.  Rewriting a
+// file in place, or an empty one, is no such case.
+TEST(Textshift, InputFileIsOutputFile) {
+    struct selfcase {
+        const char *label;
+        std::string command; // run in the shell, @F the file, @G another one
+        std::string file;    // F afterwards
+        std::string err;
+        int status;
+    };
+    const std::string refused = "textshift:  error:  input file is output file: ";
+    const std::vector<selfcase> cases = {
+        {"named, appended", "@T @F >> @F", "a 12\n", refused + "@F\n", 1},
+        {"standard input, appended", "@T < @F >> @F", "a 12\n", refused + "-\n", 1},
+        {"dash, appended", "@T - < @F >> @F", "a 12\n", refused + "-\n", 1},
+        {"others still converted", "@T @G @F @G >> @F", "a 12\nb 100\nb 100\n", refused + "@F\n",
+         1},
+        {"in place", "@T @F 1<>@F", "a 10\n", "", 0},
+        {"in place, standard input", "@T 1<>@F <@F", "a 10\n", "", 0},
+        {"in place after another input", "@T @G @F 1<>@F", "b 100\n", refused + "@F\n", 1},
+        {"truncated first", "@T @F > @F", "", "", 0},
+    };
+    for (const selfcase &c : cases) {
+        const cli::tempfile f("a 12\n"), g("b 144\n");
+        auto fill = [&](std::string text) {
+            const std::vector<std::pair<std::string, std::string>> names = {
+                {"@T", TEXTSHIFT_BIN}, {"@F", f.path()}, {"@G", g.path()}};
+            for (const auto &[mark, name] : names)
+                for (std::size_t k; (k = text.find(mark)) != std::string::npos;)
+                    text.replace(k, 2, name);
+            return text;
+        };
+        const std::string command = fill(c.command), err = fill(c.err);
+        const auto got = run("/bin/sh", {"-c", "ulimit -f 1000; " + command});
+        EXPECT_EQ(cli::slurp(f.path()), c.file) << c.label;
+        EXPECT_EQ(got.err, err) << c.label;
+        EXPECT_EQ(got.status, c.status) << c.label;
+    }
+}
 
 // Operands are files read in order, as cat reads them; "-" is standard input.
 TEST(Textshift, FileOperands) {
