@@ -3,6 +3,7 @@
 
 #include "numerals/stream.h"
 #include "textshift/exact.h"
+#include "textshift/quick.h"
 
 #include <array>
 #include <cstddef>
@@ -69,17 +70,12 @@ class shifter {
     void putrun();
     void putrepeated(char c, std::uint64_t n);
     void rewrite(char *run, std::size_t width);
-    void shortint(char *run, std::size_t width, bool whole8);
-    void shortdecimal(char *run, std::size_t width, std::size_t point, std::size_t places);
-    std::uint64_t places8(std::uint32_t v) const;
-    unsigned dozenal8(std::uint32_t v, char *to) const;
     std::size_t shown(char *to, std::string_view digits, std::size_t width) const;
 
     settings set_;
     numerals::writer &out_;
-    std::array<char, 256> shown_{};          // each character of a result as it is written
-    std::array<std::uint16_t, 144> pairs_{}; // two dozenal digits as they are shown
-    std::uint64_t padword_ = 0;              // eight fill characters
+    std::array<char, 256> shown_; // each character of a result as it is written
+    quickconv quick_;
     leadtext lead_;
     exactconv exact_;
     std::string doznum_;
