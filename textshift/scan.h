@@ -21,21 +21,43 @@
 namespace textshift {
 
 // A stretch of text as bitmasks, 64 bytes at a time: bit k of one is set
-// when byte k is a decimal digit, of the other when it is a digit or a point
-// that a digit follows, so that a number is one stretch of set bits.  Bytes
-// past the end count as text.
-class digitscan {
+// when byte k is a decimal digit, of another when it belongs to a number (a
+// digit, or a point with a digit on each side), so that a number is one
+// stretch of set bits; the bits where such stretches start and end are walked
+// in order.  Bytes before the first asked for and past the end count as text.
+class runscan {
   public:
-    digitscan(const char *text, std::size_t n) : text_(text), n_(n) {}
+    runscan(const char *text, std::size_t from, std::size_t n) : text_(text), n_(n) {
+        if (from < n)
+            load(from & ~std::size_t{63}, from);
+        else
+            base_ = n; // nothing to walk
+    }
 
-    // The position of the next digit at or after i, or n.
-    std::size_t digit(std::size_t i) { return find(i, false); }
-    // The end of the number that starts at i: the next byte at or after i
-    // that is neither a digit nor a point that a digit follows, or n.
-    std::size_t runend(std::size_t i) { return find(i, true); }
-    // The points in [i, j), a number that lies in the 64 bytes last looked
-    // at: the first, the second (0 when none) and whether there is any.
-    bool points(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) {
+    // The next number [start, end), in order; end is n for one that reaches
+    // the end.  False when no other starts before n.
+    bool next(std::size_t &start, std::size_t &end) {
+        while (starts_ == 0) {
+            if (base_ + 64 >= n_) return false;
+            load(base_ + 64, 0);
+        }
+        start = base_ + static_cast<std::size_t>(__builtin_ctzll(starts_));
+        starts_ &= starts_ - 1;
+        while (ends_ == 0) {
+            if (base_ + 64 >= n_) {
+                end = n_;
+                return true;
+            }
+            load(base_ + 64, 0);
+        }
+        end = std::min(n_, base_ + static_cast<std::size_t>(__builtin_ctzll(ends_)));
+        ends_ &= ends_ - 1;
+        return true;
+    }
+
+    // The points in the number [i, j) just walked: the first, the second (0
+    // when none) and whether there is any.
+    bool points(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) const {
         if (((j - 1) & ~std::size_t{63}) != base_ || i < base_)
             return scalarpoints(i, j, first, second);
         const std::uint64_t span =
@@ -49,18 +71,7 @@ class digitscan {
     }
 
   private:
-    std::size_t find(std::size_t i, bool run) {
-        while (i < n_) {
-            const std::size_t base = i & ~std::size_t{63};
-            if (base != base_) load(base);
-            const std::uint64_t m = (run ? ~run_ : digits_) & (~std::uint64_t{0} << (i - base));
-            if (m != 0) return std::min(n_, base + static_cast<std::size_t>(__builtin_ctzll(m)));
-            i = base + 64;
-        }
-        return n_;
-    }
-
-    bool scalarpoints(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) {
+    bool scalarpoints(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) const {
         bool any = false;
         second = 0;
         for (std::size_t k = i; k < j; ++k) {
@@ -74,7 +85,11 @@ class digitscan {
         return any;
     }
 
-    void load(std::size_t base) {
+    // The masks of the block at base, its bytes before from counted as text.
+    // The block before it was loaded last, or none: its last bits carry on.
+    void load(std::size_t base, std::size_t from) {
+        const bool lastdigit = base_ + 64 == base && (digits_ >> 63) != 0;
+        const bool lastrun = base_ + 64 == base && (run_ >> 63) != 0;
         base_ = base;
         const char *p = text_ + base;
         char tail[64];
@@ -85,8 +100,15 @@ class digitscan {
         }
         std::uint64_t pointmask;
         masks(p, digits_, pointmask);
+        const std::uint64_t cut = ~std::uint64_t{0} << (from - base);
+        digits_ &= cut;
         const std::uint64_t nextdigit = base + 64 < n_ && numerals::isdecimal(text_[base + 64]);
-        run_ = digits_ | (pointmask & ((digits_ >> 1) | nextdigit << 63));
+        const std::uint64_t before = digits_ << 1 | std::uint64_t{lastdigit};
+        const std::uint64_t after = digits_ >> 1 | nextdigit << 63;
+        run_ = digits_ | (pointmask & before & after & cut);
+        const std::uint64_t prior = run_ << 1 | std::uint64_t{lastrun};
+        starts_ = run_ & ~prior;
+        ends_ = ~run_ & prior;
     }
 
     static void masks(const char *p, std::uint64_t &digits, std::uint64_t &points) {
@@ -113,8 +135,8 @@ class digitscan {
 
     const char *text_;
     std::size_t n_;
-    std::size_t base_ = ~std::size_t{0};
-    std::uint64_t digits_ = 0, run_ = 0;
+    std::size_t base_ = ~std::size_t{0} - 63; // so that no block seems to follow it
+    std::uint64_t digits_ = 0, run_ = 0, starts_ = 0, ends_ = 0;
 };
 
 } // namespace textshift

@@ -242,12 +242,9 @@ void shifter::feed(std::span<char> text) {
     const std::size_t start = i;
     std::size_t end = n;
     std::size_t done = start, w = start; // with -s: the text taken, and the output's end
-    digitscan scan(p, n);
-    for (;;) {
-        i = scan.digit(i);
-        if (i == n) break;
-        // The run: digits, and each point that a digit follows.
-        const std::size_t j = scan.runend(i);
+    runscan scan(p, start, n);
+    std::size_t j;
+    while (scan.next(i, j)) {
         std::size_t point = 0, second = 0;
         const bool haspoint = scan.points(i, j, point, second);
         std::size_t k = j;
@@ -280,7 +277,6 @@ void shifter::feed(std::span<char> text) {
             w += k - i;
             done = k;
         }
-        i = k;
     }
     std::size_t len = end - start;
     if (set_.starprint)
