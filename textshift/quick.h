@@ -2,7 +2,7 @@
 #define TEXTSHIFT_QUICK_H
 
 // Quick conversions of the short numbers that most text is made of, for the
-// block path of shifter: integers of up to eight digits and decimals of up to
+// block path of shifter: integers of up to sixteen digits and decimals of up to
 // eight digits on each side of the point, eight digits at a time in one
 // 64-bit word, and the dozenal digits two at a time from a table of the 144
 // pairs as they are shown.  The defining way is exactconv (exact.cpp); the
@@ -59,6 +59,8 @@ class quickconv {
     // An integer of 1 to 8 digits at run, rewritten in place; with whole8
     // the eight bytes from run may be read.
     void integer(char *run, std::size_t width, bool whole8) const;
+    // An integer of 9 to 16 digits at run, rewritten in place.
+    void longinteger(char *run, std::size_t width) const;
     // A decimal of width up to 16 at run with its first point at point (1
     // to 8), places (0 to 8) digits after it up to a second point or the end,
     // rewritten in place; the nine bytes after the point may be read.
@@ -145,6 +147,30 @@ inline void quickconv::integer(char *run, std::size_t width, bool whole8) const 
     char text[8];
     dozenal8(eightdigits(stored, width), text);
     std::memcpy(run, text + 8 - width, width);
+}
+
+// An integer of nine to sixteen digits: its two parts of up to eight digits
+// make m < 10^16 < 12^15, whose dozenal digits are the eight places of
+// m mod 12^8 after the digits of m / 12^8, or after the fill when that is 0.
+inline void quickconv::longinteger(char *run, std::size_t width) const {
+    std::uint64_t first, last;
+    std::memcpy(&first, run, 8);
+    std::memcpy(&last, run + width - 8, 8);
+    const std::uint64_t m =
+        std::uint64_t{eightdigits(first, width - 8)} * 100000000 + eightdigits(last, 8);
+    const auto top = static_cast<std::uint32_t>(m / numerals::twelvepowers[8]);
+    const auto bottom = static_cast<std::uint32_t>(m % numerals::twelvepowers[8]);
+    char text[16];
+    if (top == 0) {
+        std::memcpy(text, &padword_, 8);
+        dozenal8(bottom, text + 8);
+    } else {
+        dozenal8(top, text);
+        const std::uint64_t places = places8(bottom);
+        std::memcpy(text + 8, &places, 8);
+    }
+    std::memcpy(run, text + 16 - width, 8);
+    std::memcpy(run + width - 8, text + 8, 8);
 }
 
 } // namespace textshift

@@ -266,6 +266,8 @@ void shifter::feed(std::span<char> text) {
                 second == 0 ? j : second; // strtod stops at a second point
             if (!haspoint && width <= 8)
                 quick_.integer(p + i, width, i + 8 <= n);
+            else if (!haspoint && width <= 16)
+                quick_.longinteger(p + i, width);
             else if (haspoint && point - i <= 8 && placesend - point <= 9 && width <= 16 &&
                      point + 9 <= n)
                 quick_.decimal(p + i, width, point - i, placesend - point - 1);

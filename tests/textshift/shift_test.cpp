@@ -4,6 +4,7 @@
 #include "textshift/plain.h"
 #include "textshift/shift.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -147,9 +148,11 @@ TEST(Shifter, FillAtEveryPowerOfTwelve) {
     textshift::settings set;
     set.padchar = '_';
     std::string doz;
-    for (std::uint64_t p = 12; p < 100000000; p *= 12) {
+    for (std::uint64_t p = 12; p < 10000000000000000; p *= 12) {
         for (const std::uint64_t v : {p - 1, p, p + 1}) {
-            for (const std::size_t width : {std::to_string(v).size(), std::size_t{8}}) {
+            const std::size_t len = std::to_string(v).size();
+            for (const std::size_t width : {len, std::max<std::size_t>(len, 8),
+                                            std::max<std::size_t>(len, 9), std::size_t{16}}) {
                 std::string run = std::to_string(v);
                 run.insert(0, width - run.size(), '0');
                 numerals::dectodoz(doz, static_cast<double>(v));
