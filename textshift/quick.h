@@ -2,14 +2,15 @@
 #define TEXTSHIFT_QUICK_H
 
 // Quick conversions of the short numbers that most text is made of, for the
-// block path of shifter: integers of up to sixteen digits and decimals of up to
-// eight digits on each side of the point, eight digits at a time in one
+// block path of shifter: integers of up to sixteen digits and decimals of up
+// to eight digits on each side of the point, eight digits at a time in one
 // 64-bit word, and the dozenal digits two at a time from a table of the 144
 // pairs as they are shown.  The defining way is exactconv (exact.cpp); the
 // tests and the fuzz target hold these to it.  Measured with bench/run's
-// 50 MB dense text: with every number through exactconv textshift took 53%
-// longer (372 ms against 242 ms, the fastest of 15 runs each, 83% more
-// instructions), and without the decimals' way alone 19% longer.
+// texts of 50 MB (the fastest of 11 runs each): with every number through
+// exactconv textshift took 80% longer on the dense text (405 ms against
+// 225 ms); without the decimals' way alone, 19% longer; without the way for
+// nine to sixteen digits, 11% longer on the log text (175 ms against 155 ms).
 
 #include "numerals/digits.h"
 

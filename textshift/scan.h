@@ -4,9 +4,9 @@
 // Finding the numbers in a block of text 64 bytes at a time, for the block
 // path of shifter; the defining way is plainshift's byte-at-a-time reading
 // (plain.cpp), which the fuzz target and the tests hold this to.  Measured
-// with bench/run's 50 MB dense text: with the same questions answered by byte
-// loops, textshift took 43% longer (346 ms against 242 ms, the fastest of 15
-// runs each); on the log text its instructions grow by 15%.
+// with bench/run's texts of 50 MB: with byte loops finding the same numbers,
+// textshift took 37% longer on the dense text (316 ms against 230 ms, the
+// fastest of 11 runs each) and 14% longer on the log text.
 
 #include "numerals/chars.h"
 
