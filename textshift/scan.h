@@ -85,7 +85,8 @@ class runscan {
         return any;
     }
 
-    // The masks of the block at base, its bytes before from counted as text.
+    // The masks of the block at base, its bytes before from (when from is
+    // in it) counted as text.
     // The block before it was loaded last, or none: its last bits carry on.
     void load(std::size_t base, std::size_t from) {
         const bool lastdigit = base_ + 64 == base && (digits_ >> 63) != 0;
@@ -100,7 +101,8 @@ class runscan {
         }
         std::uint64_t pointmask;
         masks(p, digits_, pointmask);
-        const std::uint64_t cut = ~std::uint64_t{0} << (from - base);
+        const std::uint64_t cut =
+            from <= base ? ~std::uint64_t{0} : ~std::uint64_t{0} << (from - base);
         digits_ &= cut;
         const std::uint64_t nextdigit = base + 64 < n_ && numerals::isdecimal(text_[base + 64]);
         const std::uint64_t before = digits_ << 1 | std::uint64_t{lastdigit};
