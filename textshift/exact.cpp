@@ -4,6 +4,7 @@
 #include "numerals/doz.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace textshift {
 
@@ -19,11 +20,12 @@ std::uint64_t decimalvalue(std::string_view digits) {
     return v;
 }
 
-// The eight dozenal places of v < 12^8, leading zeros included, at to.
+// The eight dozenal places of v < 12^8, leading zeros included, at to: two
+// at a time from the shared table of pairs.
 void eightdigits(char *to, std::uint64_t v) {
-    for (int k = 7; k >= 0; --k) {
-        to[k] = numerals::alphabet[v % 12];
-        v /= 12;
+    for (int k = 6; k >= 0; k -= 2) {
+        std::memcpy(to + k, &numerals::digitpairs[2 * (v % 144)], 2);
+        v /= 144;
     }
 }
 
