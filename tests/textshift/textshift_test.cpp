@@ -42,6 +42,8 @@ const std::vector<row> examples = {
     {"...12..", "...10.."},
     {"9007199254740991", "0702273685E77X27"},
     {"999999999999999 0999999999999999", "0941X684881E853 00941X684881E853"},
+    // Past 2^53 the decimal text itself, exactly.
+    {"12345678901234567890", "005693760686551E7816"},
 };
 
 TEST(Textshift, ExamplesFromTheCommandLine) {
