@@ -48,24 +48,6 @@ void setmode(datetool &d, const int (&next)[4]) {
     d.usesymm = next[d.usesymm];
 }
 
-// The zone fields of a copy of the Gregorian date and time t, as mktime
-// finds them for that local time.  mktime starts from the offset it found
-// last, which decides a time that a change repeats; it is first given the
-// same time a day earlier, so that the answer depends on the date alone (the
-// offset in force before the change: the time's first occurrence).
-void localzone(std::tm &t) {
-    std::tm before = t;
-    before.tm_mday -= 1;
-    before.tm_isdst = -1;
-    mktime(&before);
-    std::tm copy = t;
-    copy.tm_isdst = -1;
-    if (mktime(&copy) == -1 && copy.tm_isdst < 0) return;
-    t.tm_isdst = copy.tm_isdst;
-    t.tm_gmtoff = copy.tm_gmtoff;
-    t.tm_zone = copy.tm_zone;
-}
-
 bool hastgm(std::string_view format) {
     return format.find('@') != std::string_view::npos;
 }
@@ -108,12 +90,11 @@ void refill(datetool &d, bool utc) {
 
 void readdate(datetool &d, std::string_view s) {
     process_date(s, d.thetime, d.usesymm);
-    if (!d.uflag && d.zone == datetool::zonekind::unknown)
-        d.zone = fixedzone() ? datetool::zonekind::fixed : datetool::zonekind::changing;
-    if (d.uflag || d.zone == datetool::zonekind::fixed) {
+    if (d.uflag) {
         get_symmdate(d.thetime, d.usesymm);
         return;
     }
+    if (!d.zone) d.zone.emplace();
     // The zone in force is found from the Gregorian date, before any
     // conversion to the Symmetry calendar.
     std::tm gregorian = d.thetime;
@@ -121,7 +102,7 @@ void readdate(datetool &d, std::string_view s) {
         int symmetrytogregorian = 2;
         get_symmdate(gregorian, symmetrytogregorian);
     }
-    localzone(gregorian);
+    d.zone->fill(gregorian);
     get_symmdate(d.thetime, d.usesymm);
     d.thetime.tm_isdst = gregorian.tm_isdst;
     d.thetime.tm_gmtoff = gregorian.tm_gmtoff;

@@ -2,6 +2,7 @@
 #define CALENDO_DATETOOL_H
 
 #include "calendo/expand.h"
+#include "calendo/zone.h"
 #include "numerals/stream.h"
 
 #include <ctime>
@@ -59,9 +60,7 @@ struct datetool {
     bool date = false;      // a -d date has been read
     std::unique_ptr<datefile> file;
     bool uflag = false;
-    // Whether the local zone has one offset at every date, so that no mktime
-    // is needed: found when the first date is read in local time.
-    enum class zonekind { unknown, fixed, changing } zone = zonekind::unknown;
+    std::optional<localzone> zone; // read from TZ when the first local date is read
     chain output;
 };
 

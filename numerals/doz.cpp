@@ -213,20 +213,6 @@ void dozline(std::string &s, double value, int places, int expnot) {
     makeline(s, places);
 }
 
-namespace {
-
-// Two dozenal digits for every n below 144.
-constexpr std::array<char, 288> digitpairs = [] {
-    std::array<char, 288> t{};
-    for (std::size_t n = 0; n < 144; ++n) {
-        t[2 * n] = alphabet[n / 12];
-        t[2 * n + 1] = alphabet[n % 12];
-    }
-    return t;
-}();
-
-} // namespace
-
 char *dozfast(char *p, double value, int places, int expnot) {
     // A value with a fraction is below 2^52, so below 2^53 the whole part is
     // exact in an integer; the value must also take the exact path of dozline.
