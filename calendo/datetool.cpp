@@ -39,7 +39,8 @@ const char usage[] =
     "\n"
     "The date comes from the clock, from -d, or from each line of the -f file,\n"
     "with its numbers in dozenal.  FORMAT holds '%' conversions as strftime knows\n"
-    "them and '@' conversions of the time in TGM; it is \"@c\" when none is given.\n"
+    "them and '@' conversions of the time in TGM (\"@@\" prints one '@'); it is\n"
+    "\"@c\" when none is given.\n"
     "For more, see man calendo.\n";
 
 // The calendar modes: -s prints in the Symmetry calendar, -S reads in it, and

@@ -261,6 +261,18 @@ int tokenize(std::string &s) {
     return 0;
 }
 
+void tokenizecount(std::string &s) {
+    // Seconds before 1970 are negative: the sign is no part of the number
+    // (as it is of a zone's offset), so the digits after it are rewritten
+    // as every other number is and the sign stays in front.
+    std::size_t sign = s.find('-');
+    if (sign != std::string::npos && (sign + 1 == s.size() || !isdecimal(s[sign + 1])))
+        sign = std::string::npos;
+    if (sign != std::string::npos) s[sign] = ' ';
+    tokenize(s);
+    if (sign != std::string::npos) s[sign] = '-';
+}
+
 int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
     s.resize(s.size() - (pos + 1));
     s += t;
@@ -343,7 +355,10 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
             if (k > 0) continue;
         }
         marked(expansion_, text_.data() + p.at, thetime);
-        tokenize(expansion_);
+        if (p.letter == 's')
+            tokenizecount(expansion_);
+        else
+            tokenize(expansion_);
         if (out.size() < n + expansion_.size() + left + slack)
             out.resize(n + expansion_.size() + left + slack);
         expansion_.copy(out.data() + n, expansion_.size());

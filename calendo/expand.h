@@ -64,6 +64,10 @@ int dateinsert(std::string &s, std::string_view t, std::size_t pos);
 // Rewrites every decimal number in s as a dozenal numeral of the same width.
 int tokenize(std::string &s);
 
+// The same for the count of seconds since 1970 that %s prints: before 1970
+// its sign is kept in front of its rewritten digits.
+void tokenizecount(std::string &s);
+
 // Writes number over the token s[tokpos, tokpos + toklen), filled on the left
 // with '0' to the token's length.
 int convert(std::string_view number, std::string &theans, std::size_t tokpos, std::size_t toklen);

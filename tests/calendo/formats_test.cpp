@@ -63,7 +63,12 @@ const std::vector<formatcase> &formats() {
          "\x80\xff"
          "11E7\x80"},
         {"1270-01-01", "%s", "0965X98000"}, // seconds beyond 32 bits
-        {march5, "Irv", "Jan"},             // the names are rewritten as plain text
+        {"1201-01-01", "%s", "0354892000"},
+        {"1181-07-18", "%s", "-04936000"}, // before 1970: the sign, then the digits
+        {"1181-10-27 1E:4E:4E", "%s", "-1"},
+        {"1181-07-18", "%s %z", "-04936000 +0000"},
+        {"1181-07-18", "@@%s", "@-04936000"},
+        {march5, "Irv", "Jan"}, // the names are rewritten as plain text
         {march5, "Irvember", "January"},
         {march5, "@c", "Sat 05 Mar 11E7 12;6100 <zone>"},
         {march5, "@T", "12;6100"},
@@ -92,7 +97,14 @@ const std::vector<formatcase> &formats() {
         {march5, "@%6t", "%%6100"}, // left as it stands: no letter ends the conversion
         {march5, "@_m", "61"},
         {march5, "@_3m", "_61"},
-        {march5, "@@t", "6100"},
+        {march5, "@@t", "@t"}, // "@@" is one '@', not walked again
+        {march5, "@@", "@"},
+        {march5, "@@@@", "@@"},
+        {march5, "@@@t", "@6100"},
+        {march5, "a@@b@Y", "a@b11E7"},
+        {march5, "@@%Y @@", "@11E7 @"},
+        {march5, "@T@@", "12;6100@"},
+        {march5, "@[@t", "6100"}, // a later '@' is no pad character
         {march5, "@10t", "000000006100"},
         {march5, "@[6Y", "  11E7"},
         {march5, "@X_Y", "______11E7"},

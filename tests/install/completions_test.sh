@@ -122,9 +122,9 @@ for w in "${operators[@]}"; do
   ! "$abacist" "4 3 $w" 2>&1 >/dev/null | grep -q 'unknown operator' || { echo "FAIL: abacist does not know $w"; failed=1; }
 done
 # A format with a blank is one candidate, and each format comes once.
-expect "calendo " '@c' '@T' '@s' '%Y-%m-%d @T'
+expect "calendo " '@c' '@T' '@s' '@@' '%Y-%m-%d @T'
 expect "calendo %" '%Y-%m-%d @T'
-expect "calendo -s @" '@c' '@T' '@s'
+expect "calendo -s @" '@c' '@T' '@s' '@@'
 # -f takes a file or a folder.
 mkdir -p "$tmp/cwd/dates folder"
 touch "$tmp/cwd/dates.txt"
