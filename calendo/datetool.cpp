@@ -123,7 +123,7 @@ void chain::print(std::tm thetime, int usesymm, numerals::writer &out) {
     } else {
         line_ = format_;
         tgmify(line_, thetime, keep_);
-        // What breakup does, in room kept from the line before.
+        // The '%' conversions, in room kept from the line before.
         if (line_.find('%') != std::string::npos) {
             general_.compile(line_, keep_);
             scratch_.clear();

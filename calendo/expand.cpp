@@ -2,6 +2,7 @@
 
 #include "calendo/chars.h"
 #include "calendo/process_date.h"
+#include "numerals/digits.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
 
@@ -71,18 +72,8 @@ void rewrite(std::string &s, std::size_t start, std::size_t len, std::string &nu
     convert(number, s, start, len);
 }
 
-// Two dozenal digits of every value below 144, and the third of those below 1728.
-constexpr std::array<char, 288> digitpairs = [] {
-    std::array<char, 288> t{};
-    for (std::size_t v = 0; v < 144; ++v) {
-        t[2 * v] = numerals::alphabet[v / 12];
-        t[2 * v + 1] = numerals::alphabet[v % 12];
-    }
-    return t;
-}();
-
 void pair(char *at, long long v) {
-    std::memcpy(at, &digitpairs[static_cast<std::size_t>(v) * 2], 2);
+    std::memcpy(at, &numerals::digitpairs[static_cast<std::size_t>(v) * 2], 2);
 }
 
 // A decimal field of a fixed width (a value below 10 to the width, written
@@ -273,12 +264,6 @@ void tokenizecount(std::string &s) {
     if (sign != std::string::npos) s[sign] = '-';
 }
 
-int dateinsert(std::string &s, std::string_view t, std::size_t pos) {
-    s.resize(s.size() - (pos + 1));
-    s += t;
-    return 0;
-}
-
 steps::steps(std::string_view format, const literals &keep) {
     compile(format, keep);
 }
@@ -365,20 +350,6 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
         n += expansion_.size();
     }
     out.resize(n);
-}
-
-int breakup(std::string &s, std::tm &thetime, int usesymm) {
-    std::string scratch;
-    return breakup(s, thetime, usesymm, scratch);
-}
-
-int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &out, const literals &keep) {
-    if (s.find('%') == std::string::npos) return 0;
-    steps format(s, keep);
-    out.clear();
-    format.expand(out, thetime, usesymm);
-    s.swap(out);
-    return 0;
 }
 
 namespace {

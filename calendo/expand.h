@@ -30,7 +30,11 @@ class steps {
     explicit steps(std::string_view format, const literals &keep = {});
     // Finds the steps of another format, in the room of the last one.
     void compile(std::string_view format, const literals &keep = {});
-    // Appends the expansion for thetime to out, as breakup would make it.
+    // Appends the expansion for thetime to out: every '%' conversion ('%',
+    // its non-letters and a letter) by strftime, with the numbers rewritten
+    // in dozenal.  A %b or %B of an Irvember date printed in the Symmetry
+    // calendar (usesymm 1 or 3) names January, which dectoirv then turns
+    // into Irvember.
     void expand(std::string &out, std::tm &thetime, int usesymm);
 
   private:
@@ -46,20 +50,6 @@ class steps {
     std::size_t room_ = 0; // what the literal text and the quick conversions can take
     std::string expansion_;
 };
-
-// Expands every '%' conversion of s ('%', its non-letters and a letter) by
-// strftime, with the numbers rewritten in dozenal.  A %b or %B of an Irvember
-// date printed in the Symmetry calendar (usesymm 1 or 3) names January, which
-// dectoirv then turns into Irvember.
-int breakup(std::string &s, std::tm &thetime, int usesymm);
-// The same, building the text in scratch, whose room is kept for the next
-// line; the stretches of keep are copied as they stand.
-int breakup(std::string &s, std::tm &thetime, int usesymm, std::string &scratch,
-            const literals &keep = {});
-
-// Puts t in the place of the conversion at the end of s: its '%' and the pos
-// characters after it.
-int dateinsert(std::string &s, std::string_view t, std::size_t pos);
 
 // Rewrites every decimal number in s as a dozenal numeral of the same width.
 int tokenize(std::string &s);

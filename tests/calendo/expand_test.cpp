@@ -82,7 +82,7 @@ TEST(Tokenize, Convert) {
 }
 
 std::string expanded(std::string format, std::tm t = march5, int usesymm = 0) {
-    calendo::breakup(format, t, usesymm);
+    calendotest::expandformat(format, t, usesymm);
     return format;
 }
 
@@ -142,7 +142,7 @@ TEST(Breakup, IrvemberNamesJanuary) {
         std::tm t = irv;
         EXPECT_EQ(expanded("%b", t, mode), "Jan");
         std::string b = "%B";
-        calendo::breakup(b, t, mode);
+        calendotest::expandformat(b, t, mode);
         EXPECT_EQ(b, "January");
         EXPECT_EQ(t.tm_mon, 0);
         EXPECT_EQ(expanded("%b %m", irv, mode), "Jan 01");
@@ -151,7 +151,7 @@ TEST(Breakup, IrvemberNamesJanuary) {
     std::tm t = irv;
     EXPECT_EQ(expanded("%m", t, 0), "11");
     std::string s = "%B";
-    calendo::breakup(s, t, 2);
+    calendotest::expandformat(s, t, 2);
     EXPECT_EQ(t.tm_mon, 12);
     // The last day of a Symmetry December is no Irvember.
     t = irv;

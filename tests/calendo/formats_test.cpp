@@ -1,6 +1,6 @@
 // One table of formats run through every path that prints them: the output
 // chain as it runs for a format with '@' conversions, the format compiled
-// once for a run, breakup alone where no '@' and no month name is involved,
+// once for a run, the '%' steps alone where no '@' and no month name is involved,
 // and the program itself.
 #include "calendo/datetool.h"
 #include "calendo/expand.h"
@@ -168,7 +168,7 @@ TEST(Formats, EveryPathPrintsTheSame) {
             std::tm t = calendotest::utc(sys_seconds{seconds{1299335425}});
             calendo::process_date(c.date, t, 0);
             std::string s = c.format;
-            calendo::breakup(s, t, 0);
+            calendotest::expandformat(s, t, 0);
             EXPECT_EQ(s, withzone(c.out, "GMT")) << label;
         }
         // The '@' conversions alone, where nothing is left for the rest of the chain.
