@@ -1,7 +1,7 @@
 #include "calendo/datetool.h"
 
-#include "calendo/expand.h"
 #include "calendo/get_symmdate.h"
+#include "calendo/irvember.h"
 #include "calendo/process_date.h"
 #include "calendo/tgm.h"
 #include "calendo/zone.h"

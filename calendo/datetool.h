@@ -1,7 +1,7 @@
 #ifndef CALENDO_DATETOOL_H
 #define CALENDO_DATETOOL_H
 
-#include "calendo/expand.h"
+#include "calendo/steps.h"
 #include "calendo/zone.h"
 #include "numerals/stream.h"
 

@@ -1,7 +1,9 @@
 #include "calendo/tgm.h"
 
 #include "calendo/chars.h"
-#include "calendo/expand.h"
+#include "calendo/quick.h"
+#include "calendo/timetext.h"
+#include "calendo/tokenize.h"
 #include "numerals/dec.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"

@@ -1,4 +1,7 @@
-#include "calendo/expand.h"
+#include "calendo/irvember.h"
+#include "calendo/quick.h"
+#include "calendo/timetext.h"
+#include "calendo/tokenize.h"
 #include "numerals/doz.h"
 #include "record.h"
 

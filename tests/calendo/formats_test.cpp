@@ -3,7 +3,6 @@
 // once for a run, the '%' steps alone where no '@' and no month name is involved,
 // and the program itself.
 #include "calendo/datetool.h"
-#include "calendo/expand.h"
 #include "calendo/process_date.h"
 #include "calendo/tgm.h"
 #include "cli.h"

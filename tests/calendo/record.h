@@ -1,7 +1,7 @@
 #ifndef TESTS_CALENDO_RECORD_H
 #define TESTS_CALENDO_RECORD_H
 
-#include "calendo/expand.h"
+#include "calendo/steps.h"
 #include "numerals/error.h"
 
 #include <chrono>
