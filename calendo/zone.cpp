@@ -27,29 +27,19 @@ localzone::localzone() {
     // The empty TZ is UTC under a name of the C library's choosing.
     if (tz != nullptr && *tz == '\0') name.clear();
     if (!name.empty() && name[0] == ':') name.erase(0, 1);
-    if (!name.empty() && !ownform(name)) {
-        cctz::time_zone z;
-        if (cctz::load_time_zone(name, &z)) zone_ = z;
-    }
-    if (!zone_) {
+    cctz::time_zone z;
+    if (name.empty() || ownform(name) || !cctz::load_time_zone(name, &z)) {
         ::tzset();
         return;
     }
+    zone_ = std::make_unique<zoneyears>(z);
     cctz::time_zone::civil_transition change;
-    if (!zone_->next_transition(
-            std::chrono::time_point<std::chrono::system_clock, cctz::seconds>::min(), &change)) {
+    if (!z.next_transition(std::chrono::time_point<std::chrono::system_clock, cctz::seconds>::min(),
+                           &change)) {
         const auto at =
-            zone_->lookup(std::chrono::time_point<std::chrono::system_clock, cctz::seconds>());
+            z.lookup(std::chrono::time_point<std::chrono::system_clock, cctz::seconds>());
         fixed_ = fields{at.is_dst ? 1 : 0, at.offset, at.abbr};
     }
-}
-
-localzone::fields localzone::fromlibrary(const std::tm &t) const {
-    // For a repeated time, pre is the first occurrence; for a skipped one it
-    // is the time read with the offset before the change, an instant after
-    // it, which therefore has the offset after the change.
-    const auto at = zone_->lookup(zone_->lookup(civilof(t)).pre);
-    return {at.is_dst ? 1 : 0, at.offset, at.abbr};
 }
 
 localzone::fields localzone::fromclibrary(const std::tm &t) const {
@@ -75,8 +65,8 @@ localzone::fields localzone::fromclibrary(const std::tm &t) const {
     return {first.tm_isdst, first.tm_gmtoff, first.tm_zone};
 }
 
-void localzone::fill(std::tm &t) const {
-    const fields f = fixed_ ? *fixed_ : zone_ ? fromlibrary(t) : fromclibrary(t);
+void localzone::fill(std::tm &t) {
+    const fields f = fixed_ ? *fixed_ : zone_ ? zone_->at(t) : fromclibrary(t);
     t.tm_isdst = f.isdst;
     t.tm_gmtoff = f.offset;
     t.tm_zone = f.name;

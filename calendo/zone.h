@@ -1,8 +1,11 @@
 #ifndef CALENDO_ZONE_H
 #define CALENDO_ZONE_H
 
+#include "calendo/zoneyears.h"
+
 #include <cctz/time_zone.h>
 #include <ctime>
+#include <memory>
 #include <optional>
 
 namespace calendo {
@@ -21,19 +24,14 @@ class localzone {
     // force at its Gregorian date and time of day.  A time that a change
     // skips takes the offset after the change; a time that a change
     // repeats, its first occurrence.
-    void fill(std::tm &t) const;
+    void fill(std::tm &t);
 
   private:
-    struct fields {
-        int isdst = 0;
-        long offset = 0;
-        const char *name = "";
-    };
-    fields fromlibrary(const std::tm &t) const;
+    using fields = zonefields;
     fields fromclibrary(const std::tm &t) const;
 
-    std::optional<cctz::time_zone> zone_; // absent: the C library decides
-    std::optional<fields> fixed_;         // the zone has one offset and name throughout
+    std::unique_ptr<zoneyears> zone_; // absent: the C library decides
+    std::optional<fields> fixed_;     // the zone has one offset and name throughout
 };
 
 } // namespace calendo

@@ -82,7 +82,7 @@ TEST(Zones, EveryHourAsTheCLibraryShowsIt) {
                            "XYZ3ABC,M3.2.0,M11.1.0/1:30", "EST5EDT"}) {
         const timezone set(tz);
         const auto shown = hoursshown(start - 3 * 86400, end + 3 * 86400);
-        const calendo::localzone zone;
+        calendo::localzone zone;
         int mismatches = 0, skipped = 0, repeated = 0;
         long lastoffset = 0;
         for (std::int64_t local = start; local < end && mismatches < 5; local += 3600) {
@@ -133,7 +133,7 @@ TEST(Zones, SkippedAndRepeatedTimes) {
              row{"ABC-3DEF,M3.5.0,M10.5.0", 2021, 10, 31, 2, 0, 3 * 3600, "ABC"},
          }) {
         const timezone set(r.tz);
-        const calendo::localzone zone;
+        calendo::localzone zone;
         std::tm t{};
         t.tm_year = r.year - 1900;
         t.tm_mon = r.mon - 1;
@@ -173,7 +173,7 @@ TEST(Zones, TzAsTheCLibraryReadsIt) {
                            "Asia/Singapore",
                            static_cast<const char *>(nullptr)}) {
         const timezone set(tz);
-        const calendo::localzone zone;
+        calendo::localzone zone;
         const std::string shown = tz == nullptr ? "(unset)" : tz;
         for (int year : {1700, 1890, 1944, 1970, 2000, 2026, 2037, 2050, 2400, 2699}) {
             for (int mon : {0, 6}) {
