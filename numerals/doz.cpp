@@ -28,15 +28,7 @@ constexpr int fixedplaces = 308;
 // 308 decimals lies within half a bit of it and reads back as the value.
 constexpr double exactfrom = 0x1p-960;
 
-// 12 to the powers 0 to 15.
-constexpr std::array<std::uint64_t, 16> twelvepowers = [] {
-    std::array<std::uint64_t, 16> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
-    return t;
-}();
-
-// The dozenal digits of n, for n below 12^16.
+// The count of dozenal digits of n.
 std::size_t digitcount(std::uint64_t n) {
     std::size_t len = 1;
     while (len < twelvepowers.size() && n >= twelvepowers[len]) ++len;
@@ -243,12 +235,7 @@ char *dozfast(char *p, double value, int places, int expnot) {
     // The fraction digits as dectodoz works them out, one step each.
     if (frac > 0 && places >= 0) {
         *p++ = ';';
-        for (int k = 0; k < places; ++k) {
-            const double q = frac * 12;
-            const int digit = static_cast<int>(q);
-            *p++ = alphabet[static_cast<std::size_t>(digit)];
-            frac = q - digit;
-        }
+        p = dozfraction(p, frac, static_cast<std::size_t>(places));
     }
     *p++ = '\n';
     return p;
