@@ -6,8 +6,9 @@
 // strftime's text for the conversion, tokenized (timetext.h, tokenize.h),
 // and for any record this path writes the same or declines.  Measured on
 // the benchmark's 200,000 dates of the fixed shape in UTC, calendo runs 4.9
-// times the instructions without it (3.1 times on the mixed shapes); fuzzed
-// against the defining path by fuzz/calendo_expand.cpp.
+// times the instructions without it (3.1 times on the mixed shapes); %Z
+// alone, in Europe/Berlin, saves a quarter of the time (1.38 times as long
+// without it).  Fuzzed against the defining path by fuzz/calendo_expand.cpp.
 
 #include "calendo/process_date.h"
 #include "calendo/shortcopy.h"
@@ -89,6 +90,17 @@ inline std::size_t name(char *at, int i, const std::array<paddedname, N> &table)
     return n.size;
 }
 
+// The zone's name as %Z prints it, unless it is empty (strftime then names
+// the zone of TZ) or holds a digit (a number to rewrite).
+inline std::size_t zonename(char *at, const char *name, std::size_t room) {
+    if (name == nullptr || *name == '\0') return 0;
+    std::size_t n = 0;
+    for (; name[n] != '\0'; ++n)
+        if (n == room || (name[n] >= '0' && name[n] <= '9')) return 0;
+    std::memcpy(at, name, n);
+    return n;
+}
+
 inline bool yearish(const std::tm &t) {
     return t.tm_year >= 1000 - 1900 && t.tm_year <= 9999 - 1900;
 }
@@ -118,6 +130,7 @@ inline constexpr std::size_t quickroom = 9;
     case 'b': return name(at, t.tm_mon, shortmonths);
     case 'B': return name(at, t.tm_mon, longmonths);
     case 'p': std::memcpy(at, t.tm_hour > 11 ? "PM" : "AM", 2); return 2;
+    case 'Z': return zonename(at, t.tm_zone, quickroom);
     default: return 0;
     }
 }

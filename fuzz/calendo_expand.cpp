@@ -62,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     t.tm_sec = fields[0], t.tm_min = fields[1], t.tm_hour = fields[2];
     t.tm_mday = fields[3], t.tm_mon = fields[4], t.tm_year = fields[5];
     t.tm_wday = fields[6], t.tm_yday = fields[7];
-    t.tm_zone = "UTC";
+    static const char *const zones[] = {"UTC", "CEST", "",           "+0530",
+                                        "-03", "A1B",  "LONGERNAME", "ChST"};
+    t.tm_zone = zones[(data[0] >> 3) & 7];
     // NULs would end the formats strftime is given.
     std::string format(reinterpret_cast<const char *>(data) + 1 + sizeof fields,
                        size - 1 - sizeof fields);

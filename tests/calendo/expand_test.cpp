@@ -108,6 +108,11 @@ TEST(Breakup, QuickExpansionsAreStrftimeTokenized) {
         t.tm_sec = usual ? pick(0, 60) : pick(-3, 150);
         t.tm_wday = usual ? pick(0, 6) : pick(-3, 9);
         t.tm_yday = usual ? pick(0, 365) : pick(-3, 1200);
+        // Zone names as the usual ones, and those strftime must write: none
+        // (the zone of TZ), one with a number in it, one too long to copy.
+        static const char *const usualzones[] = {"GMT", "CEST", "ChST", "-"};
+        static const char *const otherzones[] = {"", "+0530", "A1B", "TENLETTERS"};
+        t.tm_zone = usual ? usualzones[pick(0, 3)] : otherzones[pick(0, 3)];
         for (char letter : std::string_view("YymdejHMSaAbBpcDFTZsUz")) {
             std::string fast = "x";
             const bool quick = calendo::quickexpansion(letter, t, fast);
@@ -117,7 +122,7 @@ TEST(Breakup, QuickExpansionsAreStrftimeTokenized) {
             calendo::tokenize(slow);
             ASSERT_EQ(fast, quick ? "x" + slow : "x") << fmt << " " << i;
             const bool handled =
-                std::string_view("YymdejHMSaAbBp").find(letter) != std::string_view::npos;
+                std::string_view("YymdejHMSaAbBpZ").find(letter) != std::string_view::npos;
             ASSERT_TRUE(!usual || quick == handled) << fmt << " " << i;
         }
     }
