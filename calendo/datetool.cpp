@@ -83,6 +83,7 @@ datetool::datetool(std::time_t now) : curtime(now), thetime{} {
 }
 
 void refill(datetool &d, bool utc) {
+    d.pendingzone.reset();
     if (utc)
         gmtime_r(&d.curtime, &d.thetime);
     else
@@ -95,19 +96,33 @@ void readdate(datetool &d, std::string_view s) {
         get_symmdate(d.thetime, d.usesymm);
         return;
     }
-    if (!d.zone) d.zone.emplace();
     // The zone in force is found from the Gregorian date, before any
-    // conversion to the Symmetry calendar.
+    // conversion to the Symmetry calendar, when the line is printed.
     std::tm gregorian = d.thetime;
     if (d.usesymm == 2 || d.usesymm == 3) {
         int symmetrytogregorian = 2;
         get_symmdate(gregorian, symmetrytogregorian);
     }
-    d.zone->fill(gregorian);
     get_symmdate(d.thetime, d.usesymm);
-    d.thetime.tm_isdst = gregorian.tm_isdst;
-    d.thetime.tm_gmtoff = gregorian.tm_gmtoff;
-    d.thetime.tm_zone = gregorian.tm_zone;
+    d.pendingzone = gregorian;
+}
+
+bool needszone(std::string_view format) {
+    // The '@' conversions can build '%' conversions of their own.
+    return format.find_first_of("@zZs") != std::string_view::npos;
+}
+
+void settlezone(datetool &d) {
+    if (!d.pendingzone) return;
+    if (d.zoneneeded) {
+        if (!d.zone) d.zone.emplace();
+        std::tm &gregorian = *d.pendingzone;
+        d.zone->fill(gregorian);
+        d.thetime.tm_isdst = gregorian.tm_isdst;
+        d.thetime.tm_gmtoff = gregorian.tm_gmtoff;
+        d.thetime.tm_zone = gregorian.tm_zone;
+    }
+    d.pendingzone.reset();
 }
 
 void chain::setformat(std::string_view format, bool compile) {
@@ -138,6 +153,7 @@ void chain::print(std::tm thetime, int usesymm, numerals::writer &out) {
 }
 
 void outputchain(datetool &d, numerals::writer &out) {
+    settlezone(d);
     d.output.print(d.thetime, d.usesymm, out);
 }
 
@@ -202,6 +218,7 @@ int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     }
     if (!d.formatset) d.format = optind < argc ? argv[optind] : defaultformat;
     d.output.setformat(d.format);
+    d.zoneneeded = needszone(d.format);
 
     // Without a -d date the clock's date is converted, and the mode kept.
     if (d.usesymm != 0 && !d.date) {

@@ -1,22 +1,41 @@
 #include "calendo/zone.h"
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <string>
+#include <unistd.h>
 
 namespace calendo {
 
 namespace {
 
-cctz::civil_second civilof(const std::tm &t) {
-    return cctz::civil_second(t.tm_year + 1900L, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
-                              t.tm_sec);
-}
-
 // Forms of a name that the library reads in its own way and the C library
 // as rules: a fixed offset it builds itself, and a test prefix for paths.
 bool ownform(const std::string &name) {
     return name.rfind("Fixed/", 0) == 0 || name.rfind("file:", 0) == 0;
+}
+
+// The zone module, where it lies beside the program: the same place in the
+// build tree as where it is installed.
+void *loadmodule() {
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return nullptr;
+    std::string path(self, static_cast<std::size_t>(n));
+    path.erase(path.rfind('/') + 1);
+    path += CALENDO_ZONEMODULE;
+    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+// Seconds since 1970 of the local date and time of t, counted as UTC.
+std::int64_t localseconds(const std::tm &t) {
+    using namespace std::chrono;
+    const year_month month = year{t.tm_year + 1900} / January + months{t.tm_mon};
+    const std::int64_t days = sys_days{month / 1}.time_since_epoch().count() + t.tm_mday - 1;
+    return days * 86400 + t.tm_hour * 3600L + t.tm_min * 60L + t.tm_sec;
 }
 
 } // namespace
@@ -27,25 +46,32 @@ localzone::localzone() {
     // The empty TZ is UTC under a name of the C library's choosing.
     if (tz != nullptr && *tz == '\0') name.clear();
     if (!name.empty() && name[0] == ':') name.erase(0, 1);
-    cctz::time_zone z;
-    if (name.empty() || ownform(name) || !cctz::load_time_zone(name, &z)) {
-        ::tzset();
-        return;
+    if (!name.empty() && !ownform(name) && (module_ = loadmodule()) != nullptr) {
+        auto *load = reinterpret_cast<calendo_zone_load_t *>(::dlsym(module_, "calendo_zone_load"));
+        auto *fixed =
+            reinterpret_cast<calendo_zone_fixed_t *>(::dlsym(module_, "calendo_zone_fixed"));
+        at_ = reinterpret_cast<calendo_zone_at_t *>(::dlsym(module_, "calendo_zone_at"));
+        free_ = reinterpret_cast<calendo_zone_free_t *>(::dlsym(module_, "calendo_zone_free"));
+        if (load != nullptr && fixed != nullptr && at_ != nullptr && free_ != nullptr)
+            zone_ = load(name.c_str());
+        if (zone_ != nullptr) {
+            calendo_zonefields f;
+            if (fixed(zone_, &f) != 0) fixed_ = f;
+            return;
+        }
     }
-    zone_ = std::make_unique<zoneyears>(z);
-    cctz::time_zone::civil_transition change;
-    if (!z.next_transition(std::chrono::time_point<std::chrono::system_clock, cctz::seconds>::min(),
-                           &change)) {
-        const auto at =
-            z.lookup(std::chrono::time_point<std::chrono::system_clock, cctz::seconds>());
-        fixed_ = fields{at.is_dst ? 1 : 0, at.offset, at.abbr};
-    }
+    ::tzset();
 }
 
-localzone::fields localzone::fromclibrary(const std::tm &t) const {
+localzone::~localzone() {
+    if (zone_ != nullptr) free_(zone_);
+    // The module stays: the names it gave out live as long as the program.
+}
+
+calendo_zonefields localzone::fromclibrary(const std::tm &t) const {
     // The offsets a day before and a day after the time hold on either side
     // of any change near it.
-    const auto utc = static_cast<std::time_t>(civilof(t) - cctz::civil_second(1970, 1, 1, 0, 0, 0));
+    const auto utc = static_cast<std::time_t>(localseconds(t));
     const auto local = [](std::time_t when) {
         std::tm r{};
         localtime_r(&when, &r);
@@ -66,7 +92,13 @@ localzone::fields localzone::fromclibrary(const std::tm &t) const {
 }
 
 void localzone::fill(std::tm &t) {
-    const fields f = fixed_ ? *fixed_ : zone_ ? zone_->at(t) : fromclibrary(t);
+    calendo_zonefields f;
+    if (fixed_)
+        f = *fixed_;
+    else if (zone_ != nullptr)
+        at_(zone_, &t, &f);
+    else
+        f = fromclibrary(t);
     t.tm_isdst = f.isdst;
     t.tm_gmtoff = f.offset;
     t.tm_zone = f.name;

@@ -1,11 +1,9 @@
 #ifndef CALENDO_ZONE_H
 #define CALENDO_ZONE_H
 
-#include "calendo/zoneyears.h"
+#include "calendo/zonemodule.h"
 
-#include <cctz/time_zone.h>
 #include <ctime>
-#include <memory>
 #include <optional>
 
 namespace calendo {
@@ -13,12 +11,17 @@ namespace calendo {
 // The local time zone, read from TZ as the C library reads it: unset means
 // /etc/localtime, a leading ':' is dropped, a name is a zone file under
 // TZDIR (or the system's zone directory) or a path.  Zone files are read by
-// the time-zone library; anything else (the empty TZ, a rule such as
-// "EST5EDT4" or "UTC+25" that names no file, an unknown name) is left to the
-// C library's own reading of it, since only it knows what it makes of those.
+// the time-zone library, in the zone module beside the program; anything
+// else (the empty TZ, a rule such as "EST5EDT4" or "UTC+25" that names no
+// file, an unknown name), and every zone when the module cannot be loaded,
+// is left to the C library's own reading of it, since only it knows what it
+// makes of those.
 class localzone {
   public:
     localzone();
+    ~localzone();
+    localzone(const localzone &) = delete;
+    localzone &operator=(const localzone &) = delete;
 
     // Sets the zone fields of t (tm_isdst, tm_gmtoff, tm_zone) to those in
     // force at its Gregorian date and time of day.  A time that a change
@@ -27,11 +30,13 @@ class localzone {
     void fill(std::tm &t);
 
   private:
-    using fields = zonefields;
-    fields fromclibrary(const std::tm &t) const;
+    calendo_zonefields fromclibrary(const std::tm &t) const;
 
-    std::unique_ptr<zoneyears> zone_; // absent: the C library decides
-    std::optional<fields> fixed_;     // the zone has one offset and name throughout
+    void *module_ = nullptr; // the loaded zone module
+    void *zone_ = nullptr;   // its zone; null: the C library decides
+    calendo_zone_at_t *at_ = nullptr;
+    calendo_zone_free_t *free_ = nullptr;
+    std::optional<calendo_zonefields> fixed_; // one offset and name throughout
 };
 
 } // namespace calendo

@@ -65,6 +65,13 @@ void zoneyears::gather(year &y, int number) {
     }
 }
 
+bool zoneyears::fixed(zonefields &f) const {
+    cctz::time_zone::civil_transition change;
+    if (zone_.next_transition(instant::min(), &change)) return false;
+    f = fieldsof(zone_.lookup(instant{}));
+    return true;
+}
+
 zonefields zoneyears::at(const std::tm &t) {
     const int number = t.tm_year + 1900;
     if (number < firstyear || number >= lastyear || t.tm_mon < 0 || t.tm_mon > 11 ||

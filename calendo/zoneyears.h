@@ -41,6 +41,9 @@ class zoneyears {
     // The fields at the local date and time of t, by the defining rule.
     zonefields at(const std::tm &t);
 
+    // Whether the zone keeps one offset and name throughout, then in f.
+    bool fixed(zonefields &f) const;
+
   private:
     static constexpr int firstyear = 1690, lastyear = 2710; // the dates a run can name
     static constexpr std::size_t most = 6;                  // changes in one year and a few days
