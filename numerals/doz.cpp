@@ -28,15 +28,7 @@ constexpr int fixedplaces = 308;
 // 308 decimals lies within half a bit of it and reads back as the value.
 constexpr double exactfrom = 0x1p-960;
 
-// 12 to the powers 0 to 15.
-constexpr std::array<std::uint64_t, 16> twelvepowers = [] {
-    std::array<std::uint64_t, 16> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
-    return t;
-}();
-
-// The dozenal digits of n, for n below 12^16.
+// The dozenal digits of n.
 std::size_t digitcount(std::uint64_t n) {
     std::size_t len = 1;
     while (len < twelvepowers.size() && n >= twelvepowers[len]) ++len;
@@ -212,20 +204,6 @@ void dozline(std::string &s, double value, int places, int expnot) {
     if (expnot == 1) expnotate(s);
     makeline(s, places);
 }
-
-namespace {
-
-// Two dozenal digits for every n below 144.
-constexpr std::array<char, 288> digitpairs = [] {
-    std::array<char, 288> t{};
-    for (std::size_t n = 0; n < 144; ++n) {
-        t[2 * n] = alphabet[n / 12];
-        t[2 * n + 1] = alphabet[n % 12];
-    }
-    return t;
-}();
-
-} // namespace
 
 char *dozfast(char *p, double value, int places, int expnot) {
     // A value with a fraction is below 2^52, so below 2^53 the whole part is
