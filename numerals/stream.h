@@ -1,6 +1,8 @@
 #ifndef NUMERALS_STREAM_H
 #define NUMERALS_STREAM_H
 
+#include "numerals/wordmask.h"
+
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -103,23 +105,32 @@ class reader {
     reader &operator=(const reader &) = delete;
 
     // The next word that holds a character, ended by a blank, a tab or a
-    // newline (consumed, not part of it).  False at the end of input.
+    // newline (consumed, not part of it).  A carriage return right before a
+    // newline, or at the end of the input, belongs to the line end, not to
+    // the word.  False at the end of input.
     bool word(std::string_view &w) {
         // A word that lies whole in the block is found here, inline; the
         // scan works on local pointers, which the bytes cannot alias.
         const char *const base = buf_.data();
         const char *p = base + pos_;
         const char *const end = base + end_;
-        while (p != end && isend(*p)) ++p;
-        const char *const start = p;
-        while (p != end && !isend(*p)) ++p;
-        if (p != end) {
-            pos_ = static_cast<std::size_t>(p + 1 - base);
-            w = std::string_view(start, static_cast<std::size_t>(p - start));
-            return true;
+        for (;;) {
+            while (p != end && isend(*p)) ++p;
+            const char *const start = p;
+            p = wordend(p, end);
+            if (p == end) {
+                pos_ = static_cast<std::size_t>(start - base);
+                return wordacross(w);
+            }
+            std::size_t n = static_cast<std::size_t>(p - start);
+            if (*p == '\n' && n != 0 && p[-1] == '\r') --n;
+            ++p;
+            if (n != 0) {
+                pos_ = static_cast<std::size_t>(p - base);
+                w = std::string_view(start, n);
+                return true;
+            }
         }
-        pos_ = static_cast<std::size_t>(start - base);
-        return wordacross(w);
     }
     // The next line with its newline; a last line may lack one.  False at
     // the end of input.

@@ -93,9 +93,13 @@ TEST(Reader, StandardInputWords) {
               (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}));
     EXPECT_EQ(readall("3 4 + ="), (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}))
         << "the last word needs no separator";
-    EXPECT_EQ(readall("= \r\n"), (words{{other, "="}, {other, "\r"}}));
-    EXPECT_EQ(readall("3 =\r\n"), (words{{number, "3"}, {other, "=\r"}}))
-        << "a carriage return belongs to the word";
+    EXPECT_EQ(readall("= \r\n"), (words{{other, "="}}));
+    EXPECT_EQ(readall("3 =\r\n"), (words{{number, "3"}, {other, "="}}))
+        << "a carriage return before the newline belongs to the line end";
+    EXPECT_EQ(readall("3 =\r"), (words{{number, "3"}, {other, "="}}))
+        << "so does one at the end of the input";
+    EXPECT_EQ(readall("3\r= \r4\n"), (words{{other, "3\r="}, {other, "\r4"}}))
+        << "a carriage return elsewhere belongs to the word";
     EXPECT_EQ(readall(""), words{});
     EXPECT_EQ(readall("\n \t\n"), words{});
 }
