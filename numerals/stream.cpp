@@ -131,7 +131,7 @@ bool reader::wordacross(std::string_view &w) {
             }
         }
         const char *const start = p;
-        p = wordend(p, end);
+        while (p != end && !isend(*p)) ++p;
         const std::string_view piece(start, static_cast<std::size_t>(p - start));
         if (p == end) {
             carry_.append(piece);

@@ -1,9 +1,8 @@
 #ifndef NUMERALS_STREAM_H
 #define NUMERALS_STREAM_H
 
-#include "numerals/wordmask.h"
-
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <span>
@@ -117,7 +116,7 @@ class reader {
         for (;;) {
             while (p != end && isend(*p)) ++p;
             const char *const start = p;
-            p = wordend(p, end);
+            while (p != end && !isend(*p)) ++p;
             if (p == end) {
                 pos_ = static_cast<std::size_t>(start - base);
                 return wordacross(w);
@@ -143,7 +142,12 @@ class reader {
     int error() const noexcept { return error_; }
 
   private:
-    static bool isend(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    // A blank, a tab or a newline: below 33, and one of three bits.
+    static bool isend(char c) {
+        constexpr std::uint64_t ends = 1ull << ' ' | 1ull << '\t' | 1ull << '\n';
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' && (ends >> u & 1) != 0;
+    }
     bool wordacross(std::string_view &w);
     bool fill();
     long readsome();
