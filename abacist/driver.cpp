@@ -4,11 +4,11 @@
 #include "abacist/stack.h"
 #include "lineedit/lineedit.h"
 #include "numerals/chars.h"
-#include "numerals/conv.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
+#include "numerals/word.h"
 
 #include <cstdio>
 #include <optional>

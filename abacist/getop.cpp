@@ -3,11 +3,11 @@
 #include "abacist/stack.h"
 #include "abacist/vars.h"
 #include "numerals/chars.h"
-#include "numerals/conv.h"
 #include "numerals/dec.h"
 #include "numerals/decparts.h"
 #include "numerals/doz.h"
 #include "numerals/stream.h"
+#include "numerals/word.h"
 
 #include <climits>
 #include <cmath>

@@ -5,7 +5,6 @@
 // no locale may make another letter or digit of them.
 
 #include "numerals/chars.h"
-#include "numerals/conv.h"
 
 #include <array>
 #include <string_view>

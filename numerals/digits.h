@@ -10,6 +10,8 @@
 
 // The suite's own digit tables and the one fraction-digit loop: every reader
 // and writer of dozenal digits takes them from here, so no two can disagree.
+// The tables have internal linkage (constexpr, not inline): the installed
+// library uses them and must not export them.
 
 namespace numerals {
 
@@ -29,7 +31,7 @@ inline char *dozfraction(char *out, double frac, std::size_t n, std::string_view
 }
 
 // 12 to the powers 0 to 17, every power that fits in 64 bits.
-inline constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
+constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
     std::array<std::uint64_t, 18> t{};
     t[0] = 1;
     for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
@@ -37,7 +39,7 @@ inline constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
 }();
 
 // Two dozenal digits for every n below 144, at 2n and 2n + 1.
-inline constexpr std::array<char, 288> digitpairs = [] {
+constexpr std::array<char, 288> digitpairs = [] {
     std::array<char, 288> t{};
     for (std::size_t n = 0; n < 144; ++n) {
         t[2 * n] = alphabet[n / 12];
@@ -48,17 +50,19 @@ inline constexpr std::array<char, 288> digitpairs = [] {
 
 // The value of every byte as a dozenal digit, -1 for a byte that is none:
 // 0-9, and the letters of tens and elevens for ten and eleven.
-constexpr std::array<signed char, 256> digitvalues(std::string_view tens, std::string_view elevens) {
+constexpr std::array<signed char, 256> digitvalues(std::string_view tens,
+                                                   std::string_view elevens) {
     std::array<signed char, 256> t{};
     t.fill(-1);
-    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
     for (char c : tens) t[static_cast<unsigned char>(c)] = 10;
     for (char c : elevens) t[static_cast<unsigned char>(c)] = 11;
     return t;
 }
 
 // A numeral's digits: X, x, T, t, A, a for ten and E, B, b for eleven.
-inline constexpr std::array<signed char, 256> numeraldigits = digitvalues("XxTtAa", "EBb");
+constexpr std::array<signed char, 256> numeraldigits = digitvalues("XxTtAa", "EBb");
 
 } // namespace numerals
 

@@ -1,6 +1,6 @@
 #include "cli.h"
 
-#include "numerals/conv.h"
+#include "numerals/program.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,7 +1,7 @@
 #include "cli.h"
 
 #include "measura/tgm.h"
-#include "numerals/conv.h"
+#include "numerals/program.h"
 #include "numerals/doz.h"
 
 #include <cfloat>

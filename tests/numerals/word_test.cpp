@@ -1,4 +1,4 @@
-#include "numerals/conv.h"
+#include "numerals/word.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
