@@ -8,6 +8,7 @@
 
 #include "numerals/dec.h"
 #include "numerals/digits.h"
+#include "numerals/error.h"
 #include "numerals/word.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace numerals {
 
@@ -165,6 +167,34 @@ inline int expkill(std::string &s, std::size_t expspot) {
     }
     s.swap(digits);
     return 0;
+}
+
+// doztodec by its defining steps alone: validation, the exponent worked into
+// the digits, then the whole and the fraction part.  readplain gives the same
+// double for every text it takes.
+inline double definingread(std::string_view s) {
+    std::string fault = errorclear(s);
+    if (!fault.empty()) throw fatal(std::move(fault), 1);
+
+    const bool negative = !s.empty() && s[0] == '-';
+    std::string_view text = negative ? s.substr(1) : s;
+
+    std::string scratch;
+    const std::size_t e = text.find('e');
+    if (e != std::string_view::npos) {
+        scratch.assign(text);
+        expkill(scratch, e);
+        text = scratch;
+    }
+
+    double fraction = 0;
+    const std::size_t point = text.find(';');
+    if (point != std::string_view::npos) {
+        fraction = fracdec(text.substr(point + 1));
+        text = text.substr(0, point);
+    }
+    const double value = wholedec(text) + fraction;
+    return negative ? -value : value;
 }
 
 } // namespace
