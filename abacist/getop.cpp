@@ -288,6 +288,8 @@ constexpr std::array<signed char, 256> single = [] {
 }();
 
 // The names of more characters are few and short: searched in table order.
+// A hash of them saved no time that shows: the benchmark's lines look up no
+// such name, and lines of nothing but names ran as fast with either.
 int lookup(std::string_view w) {
     if (w.size() == 1) return single[static_cast<unsigned char>(w[0])];
     for (std::size_t k = 0; k < ops.size(); ++k)

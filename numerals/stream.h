@@ -142,7 +142,9 @@ class reader {
     int error() const noexcept { return error_; }
 
   private:
-    // A blank, a tab or a newline: below 33, and one of three bits.
+    // A blank, a tab or a newline: below 33, and one of three bits.  Words
+    // are short (numbers and operators of one to five bytes), so a test per
+    // byte beats masks of eight bytes, which were measured slower here.
     static bool isend(char c) {
         constexpr std::uint64_t ends = 1ull << ' ' | 1ull << '\t' | 1ull << '\n';
         const auto u = static_cast<unsigned char>(c);
