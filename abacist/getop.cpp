@@ -358,6 +358,25 @@ outcome execute(calculator &c, int code, int &places, bool &print) {
 
 } // namespace
 
+namespace {
+
+// A word that is neither a one-character operator nor a number of the
+// common shape: kept out of step, so that the common words pay for none of it.
+[[gnu::noinline]] outcome otherword(calculator &c, std::string_view w, int &places, bool &print) {
+    if (classify(w) == number) {
+        push(c, numerals::doztodec(w));
+        return {numeral, std::nullopt};
+    }
+    const int code = getop(c, w);
+    if (code == notop) {
+        unknown(w);
+        return {code, std::nullopt};
+    }
+    return execute(c, code, places, print);
+}
+
+} // namespace
+
 outcome step(calculator &c, std::string_view w, int &places, bool &print) {
     // No one-character operator is a number word ("-" alone is subtraction),
     // so they are found before anything is read as a numeral.
@@ -370,16 +389,7 @@ outcome step(calculator &c, std::string_view w, int &places, bool &print) {
         push(c, quick);
         return {numeral, std::nullopt};
     }
-    if (classify(w) == number) {
-        push(c, numerals::doztodec(w));
-        return {numeral, std::nullopt};
-    }
-    const int code = getop(c, w);
-    if (code == notop) {
-        unknown(w);
-        return {code, std::nullopt};
-    }
-    return execute(c, code, places, print);
+    return otherword(c, w, places, print);
 }
 
 } // namespace abacist
