@@ -27,7 +27,7 @@ constexpr int fixedplaces = 308;
 // 308 decimals lies within half a bit of it and reads back as the value.
 constexpr double exactfrom = 0x1p-960;
 
-// The dozenal digits of n.
+// The count of dozenal digits of n.
 std::size_t digitcount(std::uint64_t n) {
     std::size_t len = 1;
     while (len < twelvepowers.size() && n >= twelvepowers[len]) ++len;
@@ -234,12 +234,7 @@ char *dozfast(char *p, double value, int places, int expnot) {
     // The fraction digits as dectodoz works them out, one step each.
     if (frac > 0 && places >= 0) {
         *p++ = ';';
-        for (int k = 0; k < places; ++k) {
-            const double q = frac * 12;
-            const int digit = static_cast<int>(q);
-            *p++ = alphabet[static_cast<std::size_t>(digit)];
-            frac = q - digit;
-        }
+        p = dozfraction(p, frac, static_cast<std::size_t>(places));
     }
     *p++ = '\n';
     return p;
