@@ -4,8 +4,8 @@
 #include "abacist/vars.h"
 #include "numerals/chars.h"
 #include "numerals/dec.h"
-#include "numerals/decparts.h"
 #include "numerals/doz.h"
+#include "numerals/readplain.h"
 #include "numerals/stream.h"
 #include "numerals/word.h"
 

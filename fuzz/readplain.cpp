@@ -2,6 +2,7 @@
 // text, the defining reader must give the very same double, sign and NaN
 // included; and every text readplain refuses the defining reader still reads
 // or rejects with its one error type.
+#include "numerals/readplain.h"
 #include "numerals/decparts.h"
 #include "numerals/error.h"
 

@@ -1,6 +1,6 @@
 #include "numerals/dec.h"
 
-#include "numerals/decparts.h"
+#include "numerals/readplain.h"
 
 namespace numerals {
 

@@ -1,7 +1,7 @@
 #ifndef NUMERALS_DECPARTS_H
 #define NUMERALS_DECPARTS_H
 
-// The steps of doztodec, the suite's own and not installed.  They are
+// The defining steps of doztodec, the suite's own and not installed.  They are
 // defined here with internal linkage: the reader, the suite's fast paths and
 // the tests each compile their own copy, so the installed library defines
 // none of them and shows only its interface.
@@ -29,48 +29,6 @@ constexpr int maxexp = 308;
 // From this many fraction characters on, 12 to their count overflows, so such
 // a fraction is summed from its last digit back instead.
 constexpr std::size_t longfraction = 286;
-
-// Fourteen dozenal digits stay below 2^53.
-constexpr std::ptrdiff_t exactdigits = 14;
-
-// The common shape, an optional '-', digits and at most one ';' with digits
-// after it, read in one pass with the very operations of wholedec and
-// fracdec.  False for anything else, which the defining path then reads.
-inline bool readplain(std::string_view s, double &out) {
-    const char *p = s.data();
-    const char *const end = p + s.size();
-    const bool negative = p != end && *p == '-';
-    if (negative) ++p;
-    // While below 2^53 every step of value * 12 + d is exact, so the first
-    // fourteen digits go faster in an integer with the same result.
-    std::uint64_t exact = 0;
-    const char *const fast = p + std::min<std::ptrdiff_t>(end - p, exactdigits);
-    for (; p != fast; ++p) {
-        const int d = numeraldigits[static_cast<unsigned char>(*p)];
-        if (d < 0) break;
-        exact = exact * 12 + static_cast<unsigned>(d);
-    }
-    double value = static_cast<double>(exact);
-    if (p == fast)
-        for (; p != end; ++p) {
-            const int d = numeraldigits[static_cast<unsigned char>(*p)];
-            if (d < 0) break;
-            value = value * 12 + d;
-        }
-    if (p != end) {
-        if (*p != ';' || static_cast<std::size_t>(end - p - 1) >= longfraction) return false;
-        double numerator = 0, divisor = 1;
-        for (++p; p != end; ++p) {
-            const int d = numeraldigits[static_cast<unsigned char>(*p)];
-            if (d < 0) return false;
-            numerator = numerator * 12 + d;
-            divisor *= 12;
-        }
-        value = value + numerator / divisor;
-    }
-    out = negative ? -value : value;
-    return true;
-}
 
 // A character's digit value; the other characters that reach evaluation, a
 // '-' after the first character, count as zero.
@@ -170,8 +128,8 @@ inline int expkill(std::string &s, std::size_t expspot) {
 }
 
 // doztodec by its defining steps alone: validation, the exponent worked into
-// the digits, then the whole and the fraction part.  readplain gives the same
-// double for every text it takes.
+// the digits, then the whole and the fraction part.  readplain (readplain.h)
+// gives the same double for every text it takes.
 inline double definingread(std::string_view s) {
     std::string fault = errorclear(s);
     if (!fault.empty()) throw fatal(std::move(fault), 1);
