@@ -5,6 +5,7 @@
 #include "numerals/chars.h"
 #include "numerals/dec.h"
 #include "numerals/doz.h"
+#include "numerals/dozparts.h"
 #include "numerals/readplain.h"
 #include "numerals/stream.h"
 #include "numerals/word.h"

@@ -90,7 +90,11 @@ def shifttext(data):
 def dectodoz(v, places):
     """The printed form of the double v with places fraction digits, as the
     calculator prints it: the whole digits of v, then the digits of its
-    fraction, each the whole part of the fraction times twelve, in doubles."""
+    fraction, each the whole part of the fraction times twelve, in doubles.
+    Where those digits c lie below a = |v| by nearly one unit u of the last
+    place (c + u - a <= a / 2^50), and u is coarser than the double's
+    resolution (u > a / 2^48), the digits are those of c + u: the cut shows
+    only the double's representation error."""
     sign = "-" if v < 0 else ""
     v = abs(v)
     w = int(v)
@@ -103,6 +107,14 @@ def dectodoz(v, places):
             digits.append(DIGITS[int(p)])
             f = p - int(p)
         s += ";" + "".join(digits)
+        a = Fraction(v)
+        unit = 12 ** places
+        k = w
+        for d in digits:
+            k = k * 12 + DIGITS.index(d)
+        c, u = Fraction(k, unit), Fraction(1, unit)
+        if c < a and u > a / 2 ** 48 and c + u - a <= a / 2 ** 50:
+            s = sign + cutform(k + 1, places, True)
     return s
 
 
@@ -176,6 +188,10 @@ NUMBER_CASES = [
     ("1234.5678", "86X;6991"), ("0.001", "0;0018"),
     # The double nearest a third times twelve rounds to exactly four.
     ("0.333333333333333333333333333333", "0;4000"),
+    # A few units of the last bit below a step: the step.
+    ("1.0833333333333333", "1;1000"), ("0.11805555555555555", "0;1500"),
+    ("23.999999999999996", "20;0000"), ("0.99999999999999989", "1;0000"),
+    ("-0.99999999999999989", "-1;0000"), ("143.99999999999997", "100;0000"),
 ]
 
 
