@@ -3,9 +3,11 @@
 generator with a fixed seed.
 
 gen.py KIND N   writes N items of KIND on standard output:
-  abacist / dc        one computation per line: two integers from 1 to 5000
-                      and one of + - * /, then the word that prints the result
-                      (dozenal for the calculator, decimal for dc)
+  abacist / dc        one computation per line, then the word that prints the
+                      result (dozenal for the calculator, decimal for dc): two
+                      integers from 1 to 5000 and one of + - * /, or one such
+                      integer and its square root (v), or its square or cube
+                      (^), so that fractions are printed as often as integers
   pushes              N dozenal integers below 100,000 for the calculator's
                       stack, one per line, then "="
   measura / units     lengths: a whole number below 1000 and some twelfths,
@@ -108,16 +110,20 @@ def main():
                        "datemixed": "mixed"}.get(kind, kind))
     u = r.random
     out = []
-    ops = "+-*/"
+    ops = "+-*/v^"
     monthnames = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split()
     last = None  # the date of the line before, for a time alone
     for _ in range(count):
         if kind in ("abacist", "dc"):
-            a, b, op = 1 + int(u() * 5000), 1 + int(u() * 5000), ops[int(u() * 4)]
+            a, b, op = 1 + int(u() * 5000), 1 + int(u() * 5000), ops[int(u() * len(ops))]
+            if op == "^":
+                b = 2 + b % 2
             if kind == "abacist":
-                out.append("%s %s %s =\n" % (doz(a), doz(b), op))
+                args = doz(a) if op == "v" else "%s %s" % (doz(a), doz(b))
+                out.append("%s %s =\n" % (args, op))
             else:
-                out.append("%d %d %s p\n" % (a, b, op))
+                args = "%d" % a if op == "v" else "%d %d" % (a, b)
+                out.append("%s %s p\n" % (args, op))
         elif kind == "pushes":
             out.append(doz(int(u() * 100000)) + "\n")
         elif kind in ("measura", "units", "bare", "unitsbare"):

@@ -5,7 +5,6 @@
 #include "calendo/process_date.h"
 #include "calendo/tgm.h"
 #include "calendo/zone.h"
-#include "numerals/conv.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
 
