@@ -21,7 +21,7 @@ _calendo() {
         # $2 is the word with its quotes taken off; a backslash stays, as
         # in the \@ an older completion left.
         local word=${2//\\/} f
-        COMPREPLY=($(compgen -W $'@c\n@T\n@s\n%Y-%m-%d @T' -- "$word"))
+        COMPREPLY=($(compgen -W $'@c\n@T\n@s\n@@\n%Y-%m-%d @T' -- "$word"))
         # A format with a blank must stay one word, so readline quotes the
         # candidates as file names then; only then, since it would also
         # write an @ as \@ (bash completes host names after one).

@@ -125,9 +125,9 @@ for w in "${operators[@]}"; do
   ! "$abacist" "4 3 $w" 2>&1 >/dev/null | grep -q 'unknown operator' || { echo "FAIL: abacist does not know $w"; failed=1; }
 done
 # A format with a blank is one candidate, and each format comes once.
-expect "calendo " '@c' '@T' '@s' '%Y-%m-%d @T'
+expect "calendo " '@c' '@T' '@s' '@@' '%Y-%m-%d @T'
 expect "calendo %" '%Y-%m-%d @T'
-expect "calendo -s @" '@c' '@T' '@s'
+expect "calendo -s @" '@c' '@T' '@s' '@@'
 # The date words after -d, a step with its blank one candidate.
 expect "calendo -d " now today tomorrow yesterday '+1 day' '-1 day' '+1 week' '+1 month' '+1 year'
 expect "calendo -d to" today tomorrow
@@ -154,14 +154,14 @@ readline() {
     failed=1
   fi
 }
-readline $'calendo @\t\t\n' '<@>' '@T|@c|@s'
-readline $'calendo -s @\t\t\n' '<-s><@>' '@T|@c|@s'
-readline $'calendo @\t\tT\t\n' '<@T>' '@T|@c|@s'
+readline $'calendo @\t\t\n' '<@>' '@@|@T|@c|@s'
+readline $'calendo -s @\t\t\n' '<-s><@>' '@@|@T|@c|@s'
+readline $'calendo @\t\tT\t\n' '<@T>' '@@|@T|@c|@s'
 readline $'calendo \\@\tc\t\n' '<@c>' ''
-readline $'calendo \t\t\n' '<>' '%Y-%m-%d @T|@T|@c|@s'
+readline $'calendo \t\t\n' '<>' '%Y-%m-%d @T|@@|@T|@c|@s'
 readline $'calendo %\t\n' '<%Y-%m-%d @T>' ''
 readline $'calendo \'%\t\n' '<%Y-%m-%d @T>' ''
-readline $'calendo -u \"@\t\ts\t\n' '<-u><@s>' '@T|@c|@s'
+readline $'calendo -u \"@\t\ts\t\n' '<-u><@s>' '@@|@T|@c|@s'
 readline $'calendo -f dates.\t\n' '<-f><dates.txt>' ''
 readline $'calendo -f dates\\ \t\n' '<-f><dates folder/>' ''
 
