@@ -471,7 +471,7 @@ TEST(AbacistTerminal, LineEditingAndHistory) {
     }
     const std::string file = state.path() + "/dozenal/abacist_history";
     const std::string kept = slurp(file);
-    EXPECT_NE(kept.find("3\\0404\\040+\\040="), std::string::npos) << kept;
+    EXPECT_EQ(kept, "3 4 + =\n3 1 20 + * =\n") << "one line each, the repeat kept once";
     {
         terminal t({{"XDG_STATE_HOME", state.path()}});
         t.type("\x1b[A\x1b[A\r");
