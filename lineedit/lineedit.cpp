@@ -215,12 +215,12 @@ class session::impl {
         el_set(el_, EL_GETCFN, readkey);
         // A tab separates words, as it does in any other input.
         el_set(el_, EL_BIND, "^I", "ed-insert", nullptr);
-        // The editor's mode is kept between lines too: keys typed while a
-        // line is being worked out are then read as keys, where the plain
-        // line discipline would echo them twice and make a character of a
-        // Ctrl-D.
+        // Between lines the terminal stays out of its plain line mode, with
+        // no echo: keys typed while a line is being worked out are then
+        // read by the editor as keys, where the plain mode would echo them
+        // twice and turn a Ctrl-D into a NUL.
+        el_set(el_, EL_SETTY, "-x", "-icanon", "-echo", nullptr);
         el_set(el_, EL_PREP_TERM, 1);
-        editing_ = ::tcgetattr(0, &editmode_) == 0;
     }
 
     ~impl() {
@@ -259,7 +259,6 @@ class session::impl {
                     }
                 }
             }
-            if (editing_) ::tcsetattr(0, TCSANOW, &editmode_);
             if (w != nullptr && count > 0) {
                 std::string_view kept = l;
                 while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r'))
@@ -418,8 +417,6 @@ class session::impl {
     std::FILE *tty_ = nullptr;
     EditLine *el_ = nullptr;
     HistoryW *hist_ = nullptr;
-    termios editmode_{};
-    bool editing_ = false;
     decoder decoder_;
     std::deque<wchar_t> ready_;
     bool armed_ = false;     // the last key was a Ctrl-C
