@@ -304,6 +304,9 @@ class session::impl {
                 error_ = errno;
                 return -1;
             }
+            // A wait that finds keys ready lets no signal in: a Ctrl-C
+            // typed after the keys before it is still to be taken.
+            if (caughtint_ && takeinterrupt()) return interrupt();
             unsigned char b = 0;
             const ssize_t k = ::read(0, &b, 1);
             if (k < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -334,6 +337,19 @@ class session::impl {
         ready_.clear();
         errno = EINTR;
         return -1;
+    }
+
+    // Takes a Ctrl-C that is waiting; true if there was one.
+    static bool takeinterrupt() {
+        sigset_t pending;
+        sigemptyset(&pending);
+        if (::sigpending(&pending) != 0 || sigismember(&pending, SIGINT) != 1) return false;
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, SIGINT);
+        int got = 0;
+        ::sigwait(&one, &got);
+        return true;
     }
 
     // The terminal read as it is, a line at a time, where no editor could be had.
@@ -394,15 +410,7 @@ class session::impl {
     void releasesignals() {
         if (caughtint_) {
             // A Ctrl-C typed after the last key was read is let go.
-            sigset_t pending;
-            sigemptyset(&pending);
-            if (::sigpending(&pending) == 0 && sigismember(&pending, SIGINT) == 1) {
-                sigset_t one;
-                sigemptyset(&one);
-                sigaddset(&one, SIGINT);
-                int got = 0;
-                ::sigwait(&one, &got);
-            }
+            takeinterrupt();
             ::sigaction(SIGINT, &oldint_, nullptr);
         }
         for (std::size_t k = 0; k < std::size(endsignals); ++k)
