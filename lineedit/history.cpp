@@ -153,7 +153,7 @@ void history::load(int fd) {
             const std::string_view piece = rest.substr(0, nl);
             if (!toolong) {
                 if (line.size() + piece.size() > longestentry) {
-                    toolong = true;
+                    toolong = rewrite_ = true;
                     line.clear();
                 } else {
                     line.append(piece);
