@@ -6,6 +6,7 @@
 #include "numerals/dec.h"
 #include "numerals/decparts.h"
 #include "numerals/doz.h"
+#include "numerals/dozparts.h"
 #include "numerals/stream.h"
 
 #include <cctype>

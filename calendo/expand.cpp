@@ -2,6 +2,7 @@
 
 #include "calendo/chars.h"
 #include "calendo/process_date.h"
+#include "numerals/digits.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
 

@@ -14,11 +14,12 @@
 namespace numerals {
 
 // Writes n dozenal fraction digits of frac (0 <= frac < 1) at out and returns
-// their end.  Each digit is the whole part of twelve times what is left, in
-// doubles and in this order, so that every writer of fractions cuts the same
-// last digits.
+// their end, leaving in frac what is left after them.  Each digit is the whole
+// part of twelve times what is left, in doubles and in this order, so that
+// every writer of fractions cuts the same last digits.
 // The digits are written as the twelve characters of shown.
-inline char *dozfraction(char *out, double frac, std::size_t n, std::string_view shown = alphabet) {
+inline char *dozfractionrest(char *out, double &frac, std::size_t n,
+                             std::string_view shown = alphabet) {
     for (char *const end = out + n; out < end; ++out) {
         const double q = frac * 12;
         const int digit = static_cast<int>(q);
@@ -26,6 +27,21 @@ inline char *dozfraction(char *out, double frac, std::size_t n, std::string_view
         frac = q - digit;
     }
     return out;
+}
+
+// The same digits, for a writer that needs only them.
+inline char *dozfraction(char *out, double frac, std::size_t n, std::string_view shown = alphabet) {
+    return dozfractionrest(out, frac, n, shown);
+}
+
+// Writes the dozenal digits of n so that they end just before end, and
+// returns where they begin: exact for every n, and "0" for zero.
+inline char *dozdigits(char *end, std::uint64_t n) {
+    do {
+        *--end = alphabet[n % 12];
+        n /= 12;
+    } while (n != 0);
+    return end;
 }
 
 // 12 to the powers 0 to 17, every power that fits in 64 bits.
@@ -48,10 +64,12 @@ inline constexpr std::array<char, 288> digitpairs = [] {
 
 // The value of every byte as a dozenal digit, -1 for a byte that is none:
 // 0-9, and the letters of tens and elevens for ten and eleven.
-constexpr std::array<signed char, 256> digitvalues(std::string_view tens, std::string_view elevens) {
+constexpr std::array<signed char, 256> digitvalues(std::string_view tens,
+                                                   std::string_view elevens) {
     std::array<signed char, 256> t{};
     t.fill(-1);
-    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<signed char>(c - '0');
     for (char c : tens) t[static_cast<unsigned char>(c)] = 10;
     for (char c : elevens) t[static_cast<unsigned char>(c)] = 11;
     return t;

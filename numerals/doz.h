@@ -1,7 +1,7 @@
 #ifndef NUMERALS_DOZ_H
 #define NUMERALS_DOZ_H
 
-#include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,16 +17,6 @@ inline constexpr std::size_t plainlen = 309;
 
 // The most fraction digits a precision may ask for.
 inline constexpr int maxprecis = 308;
-
-// Writes the dozenal digits of n so that they end just before end, and
-// returns where they begin: exact for every n, and "0" for zero.
-inline char *dozdigits(char *end, std::uint64_t n) {
-    do {
-        *--end = alphabet[n % 12];
-        n /= 12;
-    } while (n != 0);
-    return end;
-}
 
 // The plain form of a double: digits with no leading zeros, a '-' for a
 // negative value and, when there is a fraction, ';' and fraction digits up to
@@ -51,13 +41,6 @@ void dozline(std::string &s, const char *t, int places, int expnot);
 int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out = stdout);
 // The line dozprint prints, newline included, left in s.
 void dozline(std::string &s, double value, int places, int expnot);
-
-// Rewrites a plain form in place into exponential notation.
-void expnotate(std::string &s);
-
-// The whole part of x as a precision: above maxprecis it reports so and gives
-// maxprecis; NaN and values below the int range give -1.
-int precisionof(double x);
 
 // The precision written in dozenal in s: -1 for a null, empty or non-numeral
 // text; above 308 (218 in dozenal) reports it and gives 308.

@@ -89,12 +89,15 @@ expect() {
 
 options() { printf -- '%s\n' "$@" --help --version; }
 mapfile -t abacist_opts < <(options -d -e -k -r -v -z)
-mapfile -t measura_opts < <(options -e -h -i -k -o -v)
+mapfile -t measura_opts < <(options -e -h -i -k -o -v --list)
 mapfile -t calendo_opts < <(options -c -d -f -R -s -S -u -v -Y)
 mapfile -t textshift_opts < <(options -c -e -n -p -s -v -x)
 
 expect "abacist -" "${abacist_opts[@]}"
 expect "measura -" "${measura_opts[@]}"
+# After --list, the kinds, one of them with blanks.
+expect "measura --list le" level length
+expect "measura --list amo" 'amount of substance'
 expect "calendo -" "${calendo_opts[@]}"
 expect "textshift -" "${textshift_opts[@]}"
 # abacist's expression is one argument, usually quoted: its last word is
@@ -125,6 +128,10 @@ done
 expect "calendo " '@c' '@T' '@s' '%Y-%m-%d @T'
 expect "calendo %" '%Y-%m-%d @T'
 expect "calendo -s @" '@c' '@T' '@s'
+# The date words after -d, a step with its blank one candidate.
+expect "calendo -d " now today tomorrow yesterday '+1 day' '-1 day' '+1 week' '+1 month' '+1 year'
+expect "calendo -d to" today tomorrow
+expect "calendo -s -d +1" '+1 day' '+1 week' '+1 month' '+1 year'
 # -f takes a file or a folder.
 mkdir -p "$tmp/cwd/dates folder"
 touch "$tmp/cwd/dates.txt"

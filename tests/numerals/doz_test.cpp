@@ -1,5 +1,6 @@
 #include "cli.h"
 #include "numerals/doz.h"
+#include "numerals/dozparts.h"
 
 #include "numerals/error.h"
 
