@@ -39,8 +39,9 @@ class history {
     // (empty when there is simply no folder to keep it in).
     bool kept() const noexcept { return fd_ >= 0; }
     const std::string &warning() const noexcept { return warning_; }
-    // The entries loaded, oldest first: the last historysize of the file,
-    // those longer than longestentry left out.
+    // Right after loading, the entries of the file oldest first: its last
+    // historysize, those longer than longestentry left out.  (Once add has
+    // gone round the ring the order is no longer kept.)
     const std::vector<std::string> &entries() const noexcept { return entries_; }
     // Adds a line (without its newline): kept in entries and appended to the
     // file, unless it is empty, too long, or the same as the last one.
