@@ -352,19 +352,23 @@ class session::impl {
         return true;
     }
 
-    // The terminal read as it is, a line at a time, where no editor could be had.
+    // The terminal read as it is, a line at a time, where no editor could
+    // be had.  A Ctrl-C gives up the line typed so far.
     bool plainline(std::string &l) {
         l.clear();
         for (;;) {
-            char c = 0;
-            const ssize_t k = ::read(0, &c, 1);
-            if (k < 0 && errno == EINTR) {
-                if (signals.interrupted != 0) {
-                    signals.interrupted = 0;
-                    l.clear();
-                }
+            pollfd p{0, POLLIN, 0};
+            const int r = ::ppoll(&p, 1, nullptr, &waitmask_);
+            if ((r < 0 && errno == EINTR && signals.interrupted != 0) ||
+                (r > 0 && caughtint_ && takeinterrupt())) {
+                signals.interrupted = 0;
+                l.clear();
                 continue;
             }
+            if (r < 0 && errno == EINTR) continue;
+            char c = 0;
+            const ssize_t k = r < 0 ? -1 : ::read(0, &c, 1);
+            if (k < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             if (k < 0 && errno != EIO) numerals::readfailed(program_, errno);
             if (k <= 0) return !l.empty();
             l += c;
