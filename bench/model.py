@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Slow, exact models of what the programs print, for checking the
-benchmark's outputs byte for byte.  The text filter is modelled with integers only.
+benchmark's outputs byte for byte.  The text filter is modelled with integers only:
+each number is its decimal text taken exactly.
 
 model.py text            standard input rewritten as the text filter does with
                          its default settings: every number (digits, with a
@@ -57,21 +58,31 @@ def dozfrac(rem, scale, count):
 RUN = re.compile(rb"[0-9](?:[0-9]|\.(?=[0-9*]))*")
 
 
+# Runs of up to this many digits are converted exactly; the filter reads a
+# longer one as the nearest double, which this model does not follow.
+EXACTMOST = 10000
+
+
 def shiftrun(run, cache={}):
     got = cache.get(run)
     if got is not None:
         return got
     width = len(run)
-    # As strtod reads it: a second point ends the number.
+    if width - run.count(b".") > EXACTMOST:
+        raise ValueError("a run of more than %d digits" % EXACTMOST)
+    # The number strtod reads (a second point ends it), taken exactly as
+    # written: the whole part in full, then the exact decimal fraction's
+    # digits, cut, up to the plain form's 309 characters (none when the whole
+    # part leaves no room), all of it matched to the width.
     whole, _, rest = run.partition(b".")
     frac = rest.split(b".")[0]
     scale = 10 ** len(frac)
     m = int(whole + frac)
     w, rem = divmod(m, scale)
     s = dozwhole(w)
-    if rem:
+    if rem and len(s) < min(width, PLAIN):
         s += ";"
-        s += dozfrac(rem, scale, max(0, min(width, PLAIN) - len(s)))
+        s += dozfrac(rem, scale, min(width, PLAIN) - len(s))
     s = s[:width].rjust(width, "0").encode()
     cache[run] = s
     return s
@@ -344,6 +355,10 @@ TEXT_CASES = [
     ("I have 3.", "I have 3."), ("12.", "10."), ("12..", "10.."), ("1.2.", "1;2."),
     ("12.*", "12.*"), ("The total is 12. Retry 3 of 5.", "The total is 10. Retry 3 of 5."),
     ("v3.12.1 at 09:41", "v3;1534 at 09:35"), ("2024-03-15", "1208-03-13"),
+    # Long numbers are their decimal text taken exactly, not the nearest double.
+    ("12345678901234567890", "005693760686551E7816"),
+    ("0.333333333333333333333333333333", "0;3EEEEEEEEEEEEEEEEEEEEEEEEEEE54"),
+    ("at 192.168.1.20:443", "at 140;20237938:30E"),
 ]
 NUMBER_CASES = [
     ("0", "0"), ("7", "7"), ("-7", "-7"), ("144", "100"), ("12345", "7189"), ("3.5", "3;6000"),

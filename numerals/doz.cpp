@@ -3,7 +3,6 @@
 #include "numerals/dec.h"
 #include "numerals/digits.h"
 #include "numerals/dozparts.h"
-#include "numerals/stream.h"
 #include "numerals/word.h"
 
 #include <algorithm>
@@ -417,16 +416,6 @@ char *dozfast(char *p, double value, int places, int expnot) {
     }
     *p++ = '\n';
     return p;
-}
-
-void dozwrite(writer &out, std::string &line, double value, int places, int expnot) {
-    char *p = out.room(dozfastroom);
-    if (const char *end = dozfast(p, value, places, expnot)) {
-        out.commit(static_cast<std::size_t>(end - p));
-        return;
-    }
-    dozline(line, value, places, expnot);
-    out.put(line);
 }
 
 int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {
