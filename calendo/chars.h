@@ -6,6 +6,9 @@
 // isspace, without a library call per byte.
 
 #include "numerals/chars.h"
+#include "numerals/digits.h"
+
+#include <array>
 
 namespace calendo {
 
@@ -13,15 +16,13 @@ namespace calendo {
 using numerals::isdecimal;
 using numerals::isletter;
 
-// A digit of a dozenal date field or width: 0-9, X and E, capitals only (a
-// lower-case x or e in a date string is no digit).
-constexpr bool isdatedigit(char c) {
-    return isdecimal(c) || c == 'X' || c == 'E';
-}
+// The value of each digit of a dozenal date field or width, -1 for every
+// other byte: 0-9, X and E, capitals only (a lower-case x or e in a date
+// string is no digit).
+inline constexpr std::array<signed char, 256> datedigits = numerals::digitvalues("X", "E");
 
-// The value of a date digit.
-constexpr int digitvalue(char c) {
-    return c == 'X' ? 10 : c == 'E' ? 11 : c - '0';
+constexpr bool isdatedigit(char c) {
+    return datedigits[static_cast<unsigned char>(c)] >= 0;
 }
 
 constexpr bool ispunctuation(char c) {

@@ -38,8 +38,11 @@ const char usage[] =
     "  --help     print this help\n"
     "\n"
     "The date comes from the clock, from -d, or from each line of the -f file,\n"
-    "with its numbers in dozenal.  FORMAT holds '%' conversions as strftime knows\n"
-    "them and '@' conversions of the time in TGM; it is \"@c\" when none is given.\n"
+    "with its numbers in dozenal.  A date may be now, today, tomorrow or\n"
+    "yesterday, and may move on by whole units after what it names: \"+1 day\",\n"
+    "\"-2 weeks\", \"+1 month\", \"+10 years\" (counts in dozenal).  FORMAT holds\n"
+    "'%' conversions as strftime knows them and '@' conversions of the time in\n"
+    "TGM; it is \"@c\" when none is given.\n"
     "For more, see man calendo.\n";
 
 // The calendar modes: -s prints in the Symmetry calendar, -S reads in it, and
@@ -96,7 +99,7 @@ datefile::~datefile() {
 }
 
 datetool::datetool(std::time_t now) : curtime(now), thetime{} {
-    localtime_r(&curtime, &thetime);
+    refill(*this, false);
 }
 
 void refill(datetool &d, bool utc) {
@@ -104,28 +107,49 @@ void refill(datetool &d, bool utc) {
         gmtime_r(&d.curtime, &d.thetime);
     else
         localtime_r(&d.curtime, &d.thetime);
+    d.held = d.clock = d.thetime;
 }
 
+namespace {
+
+bool symmetryinput(int usesymm) {
+    return usesymm == 2 || usesymm == 3;
+}
+
+// A Gregorian record in the Symmetry calendar.
+std::tm symmetryof(std::tm t) {
+    int gregoriantosymmetry = 1;
+    get_symmdate(t, gregoriantosymmetry);
+    return t;
+}
+
+// The Gregorian record t, in place, in the calendar that dates are printed
+// in; the mode of reading both ways becomes that of printing in the Symmetry
+// calendar.
+void outcalendar(std::tm &t, int &usesymm) {
+    if (usesymm == 3) usesymm = 1;
+    if (usesymm == 1) get_symmdate(t, usesymm);
+}
+
+} // namespace
+
 void readdate(datetool &d, std::string_view s) {
-    process_date(s, d.thetime, d.usesymm);
+    // The string is laid over the date held in the calendar it is read in.
+    if (symmetryinput(d.usesymm)) {
+        std::tm date = symmetryof(d.held);
+        process_date(s, date, d.usesymm, symmetryof(d.clock));
+        int symmetrytogregorian = 2;
+        get_symmdate(date, symmetrytogregorian);
+        d.held = date;
+    } else {
+        process_date(s, d.held, d.usesymm, d.clock);
+    }
+    // The zone in force is found from the Gregorian date.
     if (!d.uflag && d.zone == datetool::zonekind::unknown)
         d.zone = fixedzone() ? datetool::zonekind::fixed : datetool::zonekind::changing;
-    if (d.uflag || d.zone == datetool::zonekind::fixed) {
-        get_symmdate(d.thetime, d.usesymm);
-        return;
-    }
-    // The zone in force is found from the Gregorian date, before any
-    // conversion to the Symmetry calendar.
-    std::tm gregorian = d.thetime;
-    if (d.usesymm == 2 || d.usesymm == 3) {
-        int symmetrytogregorian = 2;
-        get_symmdate(gregorian, symmetrytogregorian);
-    }
-    localzone(gregorian);
-    get_symmdate(d.thetime, d.usesymm);
-    d.thetime.tm_isdst = gregorian.tm_isdst;
-    d.thetime.tm_gmtoff = gregorian.tm_gmtoff;
-    d.thetime.tm_zone = gregorian.tm_zone;
+    if (!d.uflag && d.zone == datetool::zonekind::changing) localzone(d.held);
+    d.thetime = d.held;
+    outcalendar(d.thetime, d.usesymm);
 }
 
 void chain::setformat(std::string_view format, bool compile) {
@@ -160,6 +184,11 @@ void outputchain(datetool &d, numerals::writer &out) {
 }
 
 void fileline(datetool &d, std::string_view line, numerals::writer &out) {
+    // A carriage return before the newline, or at the end, ends the line too.
+    if (line.size() >= 2 && line.substr(line.size() - 2) == "\r\n")
+        line.remove_suffix(2);
+    else if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
     const int oldusesymm = d.usesymm;
     readdate(d, line);
     outputchain(d, out);
@@ -221,11 +250,12 @@ int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     if (!d.formatset) d.format = optind < argc ? argv[optind] : defaultformat;
     d.output.setformat(d.format);
 
-    // Without a -d date the clock's date is converted, and the mode kept.
-    if (d.usesymm != 0 && !d.date) {
-        const int oldusesymm = d.usesymm;
-        get_symmdate(d.thetime, d.usesymm);
-        d.usesymm = oldusesymm;
+    // Without a -d date the clock's date is printed in the output calendar,
+    // and the mode kept.
+    if (!d.date) {
+        int mode = d.usesymm;
+        d.thetime = d.held;
+        outcalendar(d.thetime, mode);
     }
     if (d.file)
         fileloop(d, out);

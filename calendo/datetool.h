@@ -52,8 +52,15 @@ struct datetool {
     explicit datetool(std::time_t now);
 
     std::time_t curtime; // the clock, read once: every refill converts this instant
-    std::tm thetime;     // the held record
-    int usesymm = 0;     // the calendar mode, 0 to 3
+    std::tm thetime;     // the held record, as it is printed
+    // The held date and time in the Gregorian calendar: the next date string
+    // is laid over it, in the calendar it is read in, so that a conversion
+    // for the output stays with the date it was made for.
+    std::tm held;
+    // The clock's date and time, in local time or (after -u) in UTC: now,
+    // today, tomorrow and yesterday count from it.
+    std::tm clock;
+    int usesymm = 0; // the calendar mode, 0 to 3
     std::string_view format;
     bool formatset = false; // -R or -c chose the format
     bool date = false;      // a -d date has been read
@@ -65,7 +72,8 @@ struct datetool {
     chain output;
 };
 
-// Refills the held record from the start instant, in UTC or local time.
+// Refills the held record from the start instant, in UTC or local time; the
+// clock is then the record in that time.
 void refill(datetool &d, bool utc);
 
 // Lays the date string s over the held record, in the calendar mode; in local

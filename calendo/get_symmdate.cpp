@@ -4,6 +4,7 @@
 #include "numerals/doz.h"
 #include "numerals/error.h"
 
+#include <algorithm>
 #include <string>
 
 namespace calendo {
@@ -14,6 +15,9 @@ constexpr double meanyear = 365.24232082;
 constexpr double quartersperweek = 0.07547169811320754; // 4/53
 constexpr double monthsperday = 0.03278688524590164;    // 2/61
 constexpr int irvember = 12;
+// Day 0 of the Modified Julian Days, 17 November 1858, counted from 1970.
+constexpr int mjdzero = days_from_civil(1858, 11, 17);
+static_assert(mjdzero == -40587);
 
 // The estimate of convtosym lands one month too far on the last day of a
 // quarter's second and third months, where it gives day 0.
@@ -36,36 +40,17 @@ int symmtofixed(const std::tm &thetime) {
     return symnewyear(thetime.tm_year + 1900) + daysbfmonth(thetime.tm_mon + 1) + thetime.tm_mday;
 }
 
-// Fliegel and Van Flandern: the divisions by 146097, 1461 and 2447 peel off the
-// 400-year cycles, the years and the months (counted from March).
 int getgregdate(int judate, std::tm &thetime) {
-    const int jd = judate + 2400000;
-    int l = jd + 68569;
-    const int n = 4 * l / 146097;
-    l = l - (146097 * n + 3) / 4;
-    const int i = 4000 * (l + 1) / 1461001;
-    l = l - 1461 * i / 4 + 31;
-    const int j = 80 * l / 2447;
-    const int day = l - 2447 * j / 80;
-    l = j / 11;
-    const int month = j + 2 - 12 * l;
-    const int year = 100 * (n - 49) + i + l;
-    thetime.tm_year = year - 1900;
-    thetime.tm_mon = month;
-    thetime.tm_mday = day;
+    // judate is the Modified Julian Day plus one.
+    const civil c = civil_from_days(judate - 1 + mjdzero);
+    thetime.tm_year = c.year - 1900;
+    thetime.tm_mon = c.month;
+    thetime.tm_mday = c.day;
     return 0;
 }
 
-// Counting the year from March puts the leap day last, so the month lengths
-// before it follow (153 m + 2) / 5.
 int get_judate(const std::tm &thetime) {
-    const int month = thetime.tm_mon + 1;
-    const int a = (14 - month) / 12;
-    const int y = thetime.tm_year + 6700 - a;
-    const int mm = month + 12 * a - 3;
-    const int jd =
-        thetime.tm_mday + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-    return jd - 2400001;
+    return days_from_civil(thetime.tm_year + 1900, thetime.tm_mon + 1, thetime.tm_mday) - mjdzero;
 }
 
 int fixed_to_symyear(int judate, int &firstday) {
@@ -109,14 +94,41 @@ int get_symmdate(std::tm &thetime, int &usesymm) {
         thetime.tm_wday = ((n + 2) % 7 + 7) % 7;
         thetime.tm_yday = ydays_from_date(thetime);
     }
-    if (usesymm == 1) {
-        const int m = get_judate(thetime);
-        int first;
-        const int year = fixed_to_symyear(m, first);
-        convtosym(thetime, m, year, first);
-        monthend(thetime);
-    }
+    if (usesymm == 1) symmetryof(get_judate(thetime), thetime);
     return 0;
+}
+
+void symmetryof(int mjd, std::tm &thetime) {
+    int first;
+    const int year = fixed_to_symyear(mjd, first);
+    convtosym(thetime, mjd, year, first);
+    monthend(thetime);
+}
+
+void addsymmdays(std::tm &thetime, int n) {
+    symmetryof(symmtofixed(thetime) - 1 + n, thetime);
+}
+
+void addsymmmonths(std::tm &thetime, int n) {
+    // A day beyond its month counts on first, as everywhere in this calendar.
+    symmetryof(symmtofixed(thetime) - 1, thetime);
+    // Irvember lies after December's last day: it steps as December does, and
+    // lands on the last day of its month unless that is December of a year
+    // with an Irvember of its own.
+    const int december = irvember - 1;
+    const bool inirvember = thetime.tm_mon == irvember;
+    const int count = (thetime.tm_year + 1900) * 12 + (inirvember ? december : thetime.tm_mon) + n;
+    const int year = floordiv(count, 12);
+    const int mon = count - year * 12;
+    // Days before the next month less the days before this one.
+    const int length = daysbfmonth(mon + 2) - daysbfmonth(mon + 1);
+    thetime.tm_year = year - 1900;
+    if (inirvember && mon == december && issymleapyear(year)) {
+        thetime.tm_mon = irvember;
+    } else {
+        thetime.tm_mon = mon;
+        thetime.tm_mday = inirvember ? length : std::min(thetime.tm_mday, length);
+    }
 }
 
 } // namespace calendo

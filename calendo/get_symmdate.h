@@ -50,6 +50,16 @@ int fixed_to_symyear(int judate, int &firstday);
 // which lies in symyear, whose first day is firstday.
 int convtosym(std::tm &thetime, int judate, int symyear, int firstday);
 
+// Writes the Symmetry year, month, day and day of the year of MJD mjd.
+void symmetryof(int mjd, std::tm &thetime);
+
+// Move the Symmetry date in the record n days or n months on (back for a
+// negative n); a day beyond its month counts on first.  After a month step a
+// day the month lacks becomes its last day; Irvember steps as the end of
+// December, and stays Irvember only in December of a leap year.
+void addsymmdays(std::tm &thetime, int n);
+void addsymmmonths(std::tm &thetime, int n);
+
 } // namespace calendo
 
 #endif

@@ -4,6 +4,8 @@
 #include "numerals/doz.h"
 #include "numerals/error.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace calendo {
@@ -24,10 +26,6 @@ constexpr std::array<int, 12> monthkeys = {0, 3, 3, 6, 1, 4, 6, 2, 5, 0, 3, 5};
 constexpr int leapjankey = 6;
 constexpr int leapfebkey = 2;
 
-bool inrange(int year) {
-    return year >= firstyear && year <= lastyear;
-}
-
 // The day of the year, from 0, that month mon (0 to 11) starts on.
 int monthstart(int mon, int year) {
     return daysbefore[static_cast<std::size_t>(mon)] + (mon >= 2 && leapyear(0, year) ? 1 : 0);
@@ -45,13 +43,37 @@ void notleapyear(int year) {
     throw numerals::fatal("calendo:  error:  " + dozenal(year) + " is not a leap year\n", 2);
 }
 
+void yearoutofrange() {
+    throw numerals::fatal(yearmessage, 10);
+}
+
 int leapyear(int cent, int year) {
     const int y = cent * 100 + year;
     return ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 1 : 0;
 }
 
+int daysinmonth(int year, int mon) {
+    return longestday[static_cast<std::size_t>(mon)] - (mon == 1 && !leapyear(0, year) ? 1 : 0);
+}
+
+void adddays(std::tm &thetime, int n) {
+    const civil c = civil_from_days(
+        days_from_civil(thetime.tm_year + 1900, thetime.tm_mon + 1, thetime.tm_mday) + n);
+    thetime.tm_year = c.year - 1900;
+    thetime.tm_mon = c.month - 1;
+    thetime.tm_mday = c.day;
+}
+
+void addmonths(std::tm &thetime, int n) {
+    const int count = (thetime.tm_year + 1900) * 12 + thetime.tm_mon + n;
+    const int year = floordiv(count, 12);
+    thetime.tm_year = year - 1900;
+    thetime.tm_mon = count - year * 12;
+    thetime.tm_mday = std::min(thetime.tm_mday, daysinmonth(year, thetime.tm_mon));
+}
+
 int dayofweek(int year, int month, int day) {
-    if (!inrange(year)) throw numerals::fatal(yearmessage, 10);
+    if (!supportedyear(year)) yearoutofrange();
     const int cent = year / 100;
     const int yy = year - 100 * cent;
     const int key = centurykey(cent);
@@ -79,7 +101,7 @@ int date_from_ydays(int dayyear, std::tm &thetime) {
 
 int errorcheck(std::string_view, const std::tm &thetime) {
     const int year = thetime.tm_year + 1900;
-    if (!inrange(year)) throw numerals::fatal(yearmessage, 10);
+    if (!supportedyear(year)) yearoutofrange();
     if (thetime.tm_mon < 0 || thetime.tm_mon > 11) throw numerals::fatal(monthmessage, 3);
     const auto mon = static_cast<std::size_t>(thetime.tm_mon);
     if (thetime.tm_mday > longestday[mon])

@@ -1,10 +1,12 @@
 #include "calendo/process_date.h"
 
 #include "calendo/chars.h"
+#include "calendo/get_symmdate.h"
 #include "calendo/gregorian.h"
 #include "numerals/dec.h"
 #include "numerals/error.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,7 +37,7 @@ class field {
     // copies: a field holds nothing but 0-9, X and E, at most four of them.
     int value() const {
         int v = 0;
-        for (char c : text()) v = v * 12 + digitvalue(c);
+        for (char c : text()) v = v * 12 + datedigits[static_cast<unsigned char>(c)];
         return v;
     }
 
@@ -141,13 +143,8 @@ bool saidbefore(std::string_view s, std::string_view word, std::size_t at) {
 
 } // namespace
 
-namespace {
-
-// The year: the last run of exactly four digits, unless it is 0000.  seen
-// tells whether any such run stood in s.
-int yearof(std::string_view s, std::tm &thetime, bool &seen) {
+int parse_for_year(std::string_view s, std::tm &thetime) {
     int year = 0;
-    seen = false;
     std::size_t i = 0;
     while (i < s.size()) {
         if (!isdatedigit(s[i])) {
@@ -161,20 +158,13 @@ int yearof(std::string_view s, std::tm &thetime, bool &seen) {
             field f(yearwidth);
             for (std::size_t k = i; k < end; ++k) f.add(s[k]);
             year = f.value();
-            seen = true;
         }
         i = end;
     }
+    // The last candidate counts, and 0000 is no year.
     if (year == 0) return -1;
     thetime.tm_year = year - 1900;
     return 0;
-}
-
-} // namespace
-
-int parse_for_year(std::string_view s, std::tm &thetime) {
-    bool seen;
-    return yearof(s, thetime, seen);
 }
 
 int parse_for_alpha_month(std::string_view s, std::tm &thetime) {
@@ -188,9 +178,23 @@ int parse_for_alpha_month(std::string_view s, std::tm &thetime) {
 
 namespace {
 
-// A hyphen date: its month (or -1), with found set when it named a month or
-// a day.
-int hyphendate(std::string_view s, std::tm &thetime, bool &found) {
+// What a hyphen or a slash date names: the month (from 0), or -1 when its
+// field has no digits or is 0; the day when its field has digits, else the
+// 1st when there is a month.
+int monthandday(const field &month, const field &day, std::tm &thetime) {
+    const int mon = month.empty() || month.value() == 0 ? -1 : month.value() - 1;
+    if (!day.empty())
+        thetime.tm_mday = day.value();
+    else if (mon >= 0)
+        thetime.tm_mday = 1;
+    return mon;
+}
+
+} // namespace
+
+int parse_for_hyphen_month(std::string_view s, std::tm &thetime) {
+    // Odd hyphens start a month field and even ones a day field; later
+    // ones replace earlier ones.
     std::size_t monthat = npos, dayat = npos;
     bool odd = true;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -198,56 +202,28 @@ int hyphendate(std::string_view s, std::tm &thetime, bool &found) {
         (odd ? monthat : dayat) = i + 1;
         odd = !odd;
     }
-    int month = -1;
-    if (monthat != npos) {
-        const field m = hyphenfield(s, monthat);
-        if (!m.empty() && m.value() != 0) month = m.value() - 1;
-    }
+    const field month = monthat != npos ? hyphenfield(s, monthat) : field(fieldwidth);
     const field day = dayat != npos ? hyphenfield(s, dayat) : field(fieldwidth);
-    if (!day.empty())
-        thetime.tm_mday = day.value();
-    else if (month >= 0)
-        thetime.tm_mday = 1;
-    found = month >= 0 || !day.empty();
-    return month;
-}
-
-int slashdate(std::string_view s, std::tm &thetime, bool &found) {
-    found = false;
-    const std::size_t slash = s.find('/');
-    if (slash == npos) return -1;
-    const field m = before(s, slash);
-    const field day = after(s, slash + 1, '/');
-    const int month = m.empty() ? -1 : m.value() - 1;
-    if (!day.empty())
-        thetime.tm_mday = day.value();
-    else if (month >= 0)
-        thetime.tm_mday = 1;
-    found = month >= 0 || !day.empty();
-    return month;
-}
-
-} // namespace
-
-int parse_for_hyphen_month(std::string_view s, std::tm &thetime) {
-    bool found;
-    return hyphendate(s, thetime, found);
+    return monthandday(month, day, thetime);
 }
 
 int parse_for_slash_month(std::string_view s, std::tm &thetime) {
-    bool found;
-    return slashdate(s, thetime, found);
+    const std::size_t slash = s.find('/');
+    if (slash == npos) return -1;
+    return monthandday(before(s, slash), after(s, slash + 1, '/'), thetime);
 }
 
-int parse_for_weekday(std::string_view s, std::tm &thetime) {
+namespace {
+
+// The weekday named in s, if any: tm_wday becomes it, and offset the days
+// from the record's date to the day meant.
+bool weekdaystep(std::string_view s, std::tm &thetime, int &offset) {
     std::size_t row;
     const std::size_t at = findname(s, weekdays, row);
-    if (at == npos) return -1;
+    if (at == npos) return false;
     const int base = thetime.tm_wday;
     const int target = weekdays[row].num;
     thetime.tm_wday = target;
-
-    int offset;
     if (saidbefore(s, "last", at)) {
         offset = target < base ? target - base : target - base - 7;
     } else {
@@ -255,7 +231,22 @@ int parse_for_weekday(std::string_view s, std::tm &thetime) {
         offset = ahead > base ? ahead - base : 7 - (base - ahead);
         if (saidbefore(s, "next", at)) offset += 7;
     }
+    return true;
+}
 
+// The weekday of a Symmetry date: the same steps, in Symmetry years.
+int symmetryweekday(std::string_view s, std::tm &thetime) {
+    int offset;
+    if (!weekdaystep(s, thetime, offset)) return -1;
+    symmetryof(symnewyear(thetime.tm_year + 1900) + thetime.tm_yday + offset, thetime);
+    return 0;
+}
+
+} // namespace
+
+int parse_for_weekday(std::string_view s, std::tm &thetime) {
+    int offset;
+    if (!weekdaystep(s, thetime, offset)) return -1;
     int day = thetime.tm_yday + offset;
     while (day < 0) {
         --thetime.tm_year;
@@ -314,21 +305,12 @@ int timtosec(std::string_view s, std::tm &thetime) {
 
 namespace {
 
-// The value of each date digit, -1 for every other byte.
-constexpr std::array<signed char, 256> digitvalues = [] {
-    std::array<signed char, 256> t{};
-    t.fill(-1);
-    for (char c : std::string_view("0123456789XE"))
-        t[static_cast<unsigned char>(c)] = static_cast<signed char>(digitvalue(c));
-    return t;
-}();
-
 // The digits of s[at, at + n), all of them date digits.
 bool digitsat(std::string_view s, std::size_t at, std::size_t n, int &value) {
     int v = 0;
     bool digits = true;
     for (std::size_t i = at; i < at + n; ++i) {
-        const int d = digitvalues[static_cast<unsigned char>(s[i])];
+        const int d = datedigits[static_cast<unsigned char>(s[i])];
         digits = digits && d >= 0;
         v = v * 12 + d;
     }
@@ -371,42 +353,225 @@ bool blank(std::string_view s) {
     throw numerals::fatal("calendo:  error:  no date or time in \"" + std::string(s) + "\"\n", 11);
 }
 
-// The scanners, each looking for its item anywhere in s.  Text that names
-// nothing at all is refused rather than read as 1 January.
-void scan(std::string_view s, std::tm &thetime) {
-    bool seen;
-    if (yearof(s, thetime, seen) == 0) {
+// One item of date arithmetic: the clock, then count days (tomorrow,
+// yesterday); or count days or months on from the date.
+struct step {
+    enum class kind { clock, days, months } what;
+    int count;
+};
+
+struct unitword {
+    std::string_view name;
+    step::kind what;
+    int times;
+};
+
+// The units a count may take; a week is seven days and a year twelve months,
+// so that a year from 29 February is 28 February, as twelve months are.
+constexpr std::array<unitword, 8> units = {{
+    {"day", step::kind::days, 1},
+    {"days", step::kind::days, 1},
+    {"week", step::kind::days, 7},
+    {"weeks", step::kind::days, 7},
+    {"month", step::kind::months, 1},
+    {"months", step::kind::months, 1},
+    {"year", step::kind::months, 12},
+    {"years", step::kind::months, 12},
+}};
+
+struct clockword {
+    std::string_view name;
+    int days;
+};
+
+constexpr std::array<clockword, 4> clockwords = {{
+    {"now", 0},
+    {"today", 0},
+    {"tomorrow", 1},
+    {"yesterday", -1},
+}};
+
+// A count far beyond the supported years, which no step can bring back.
+constexpr int countcap = 10000000;
+
+// The word of s at from: its end, and the word without one ',' after it.
+std::string_view wordat(std::string_view s, std::size_t from, std::size_t &end) {
+    end = from;
+    while (end < s.size() && !isblankish(s[end])) ++end;
+    std::string_view w = s.substr(from, end - from);
+    if (!w.empty() && w.back() == ',') w.remove_suffix(1);
+    return w;
+}
+
+const unitword *unitof(std::string_view w) {
+    for (const unitword &u : units)
+        if (w == u.name) return &u;
+    return nullptr;
+}
+
+// Calls found(from, to, step) for every item of date arithmetic in s, in the
+// order written, and gives their number.  Items are whole words, a ',' after
+// one allowed: a clock word, or a sign and dozenal digits followed by a unit,
+// with or without blanks between.  A '-' inside a word stays the hyphen
+// date's, and a count without its unit stays the scanners'.
+template <class F> std::size_t forsteps(std::string_view s, F &&found) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (isblankish(s[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t from = i;
+        std::size_t end;
+        const std::string_view w = wordat(s, from, end);
+        i = end;
+        const char c = w.empty() ? '\0' : w[0];
+        if (c == 'n' || c == 't' || c == 'y') {
+            for (const clockword &k : clockwords) {
+                if (w != k.name) continue;
+                found(from, from + w.size(), step{step::kind::clock, k.days});
+                ++n;
+            }
+            continue;
+        }
+        if ((c != '+' && c != '-') || w.size() < 2 || !isdatedigit(w[1])) continue;
+        std::size_t k = 1;
+        int count = 0;
+        for (; k < w.size() && isdatedigit(w[k]); ++k)
+            count = std::min(count * 12 + datedigits[static_cast<unsigned char>(w[k])], countcap);
+        std::size_t to = from + w.size();
+        const unitword *u = unitof(w.substr(k));
+        if (u == nullptr && k == w.size()) {
+            // The unit as the next word.
+            std::size_t next = end;
+            while (next < s.size() && isblankish(s[next])) ++next;
+            std::size_t after;
+            const std::string_view unit = wordat(s, next, after);
+            u = unitof(unit);
+            if (u != nullptr) {
+                to = next + unit.size();
+                i = after;
+            }
+        }
+        if (u == nullptr) continue;
+        found(from, to, step{u->what, (c == '-' ? -count : count) * u->times});
+        ++n;
+    }
+    return n;
+}
+
+// What the scanners found.
+struct scanned {
+    bool named; // some scanner set a field of the record
+    bool time;  // among them the time of day
+};
+
+// The scanners, each looking for its item anywhere in s.
+scanned scan(std::string_view s, std::tm &thetime, bool symmetry) {
+    const int year = parse_for_year(s, thetime);
+    if (year == 0) {
         thetime.tm_mon = 0;
         thetime.tm_mday = 1;
     }
-    bool hyphen = false, slash = false;
     int month = parse_for_alpha_month(s, thetime);
-    if (month == -1) month = hyphendate(s, thetime, hyphen);
-    if (month == -1) month = slashdate(s, thetime, slash);
-    const bool found = hyphen || slash || month >= 0;
-    const int weekday = month < 0 ? parse_for_weekday(s, thetime) : -1;
+    if (month == -1) month = parse_for_hyphen_month(s, thetime);
+    if (month == -1) month = parse_for_slash_month(s, thetime);
+    // The weekday counts on from the record's date in its own calendar.
+    int weekday = -1;
+    if (month < 0) weekday = symmetry ? symmetryweekday(s, thetime) : parse_for_weekday(s, thetime);
     int time = parse_sexa_time(s, thetime);
     if (time == -1) time = parse_tgm_time(s, thetime);
 
-    if (!seen && !found && weekday == -1 && time == -1 && !blank(s)) nothingfound(s);
     if (month == -1 && weekday == -1 && time == -1) {
         thetime.tm_mon = 0;
         thetime.tm_mday = 1;
     } else if (month >= 0) {
         thetime.tm_mon = month;
     }
+    return {year == 0 || month >= 0 || weekday == 0 || time == 0, time == 0};
+}
+
+// The weekday and the day of the year of a Gregorian date, and its checks.
+void gregoriancheck(std::string_view s, std::tm &thetime) {
+    thetime.tm_wday = dayofweek(thetime.tm_year + 1900, thetime.tm_mon + 1, thetime.tm_mday);
+    thetime.tm_yday = ydays_from_date(thetime);
+    errorcheck(s, thetime);
+}
+
+void movedays(std::tm &thetime, int n, bool gregorian) {
+    if (gregorian)
+        adddays(thetime, n);
+    else
+        addsymmdays(thetime, n);
+}
+
+void apply(const step &st, std::tm &thetime, const std::tm &today, bool gregorian, bool timegiven) {
+    switch (st.what) {
+    case step::kind::clock:
+        thetime.tm_year = today.tm_year;
+        thetime.tm_mon = today.tm_mon;
+        thetime.tm_mday = today.tm_mday;
+        thetime.tm_wday = today.tm_wday;
+        thetime.tm_yday = today.tm_yday;
+        if (!timegiven) {
+            thetime.tm_hour = today.tm_hour;
+            thetime.tm_min = today.tm_min;
+            thetime.tm_sec = today.tm_sec;
+        }
+        if (st.count != 0) movedays(thetime, st.count, gregorian);
+        break;
+    // Even a step of none moves a Symmetry day past its month into the next.
+    case step::kind::days: movedays(thetime, st.count, gregorian); break;
+    case step::kind::months:
+        if (gregorian)
+            addmonths(thetime, st.count);
+        else
+            addsymmmonths(thetime, st.count);
+        break;
+    }
+    // Each step stays within the years there are dates for, so that no count
+    // can carry the arithmetic beyond them.
+    if (!supportedyear(thetime.tm_year + 1900)) yearoutofrange();
 }
 
 } // namespace
 
-int process_date(std::string_view s, std::tm &thetime, int usesymm) {
-    if (!fixedshape(s, thetime)) scan(s, thetime);
-    if (usesymm == 0 || usesymm == 1) {
-        thetime.tm_wday = dayofweek(thetime.tm_year + 1900, thetime.tm_mon + 1, thetime.tm_mday);
-        thetime.tm_yday = ydays_from_date(thetime);
-        errorcheck(s, thetime);
+int process_date(std::string_view s, std::tm &thetime, int usesymm, const std::tm &today) {
+    const bool gregorian = usesymm == 0 || usesymm == 1;
+    if (fixedshape(s, thetime)) {
+        if (gregorian) gregoriancheck(s, thetime);
+        return 0;
     }
+    // The scanners read the string without its steps: a '-' of "-1 day"
+    // would be a hyphen date's, and the digits of "+1000 days" a year.
+    std::string masked;
+    const std::size_t steps = forsteps(s, [&](std::size_t from, std::size_t to, const step &) {
+        if (masked.empty()) masked = s;
+        for (std::size_t i = from; i < to; ++i) masked[i] = ' ';
+    });
+    std::tm laid = thetime;
+    const scanned found = scan(steps != 0 ? std::string_view(masked) : s, laid, !gregorian);
+    if (!found.named && steps == 0 && !blank(s)) nothingfound(s);
+    // Steps alone move the date held, with its time of day.
+    if (found.named || steps == 0) thetime = laid;
+    if (steps != 0) {
+        // The date the string names must be a real one before it is moved.
+        if (gregorian)
+            gregoriancheck(s, thetime);
+        else
+            symm_errcheck(thetime);
+        forsteps(s, [&](std::size_t, std::size_t, const step &st) {
+            apply(st, thetime, today, gregorian, found.time);
+        });
+    }
+    if (gregorian) gregoriancheck(s, thetime);
     return 0;
+}
+
+int process_date(std::string_view s, std::tm &thetime, int usesymm) {
+    const std::tm held = thetime;
+    return process_date(s, thetime, usesymm, held);
 }
 
 } // namespace calendo

@@ -46,8 +46,17 @@ inline constexpr std::array<monthdays, 13> months = {{
 }};
 
 // Lays the date string s over the held record: the fields it names are set,
-// the others kept.  In the Gregorian-input modes (0 and 1) the weekday and the
-// day of the year are recomputed and the date is validated, which may throw.
+// the others kept; then its steps of date arithmetic (+N days, -N months,
+// tomorrow ...) move the date, in the order written.  In the Gregorian-input
+// modes (0 and 1) the weekday and the day of the year are recomputed and the
+// date is validated, which may throw; in the Symmetry-input modes (2 and 3)
+// the record and the steps are in the Symmetry calendar.  today is the clock's
+// date and time in the calendar of the input, for now, today, tomorrow and
+// yesterday.  A string that names nothing, steps and blanks aside, throws
+// (status 11).
+int process_date(std::string_view s, std::tm &thetime, int usesymm, const std::tm &today);
+
+// The same with the held record itself for the clock.
 int process_date(std::string_view s, std::tm &thetime, int usesymm);
 
 // The scanners, in the order process_date calls them.  None reads outside s.

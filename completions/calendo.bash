@@ -8,7 +8,12 @@ _calendo() {
         COMPREPLY=($(compgen -f -- "$cur"))
         return
         ;;
-    -d) COMPREPLY=(); return ;;
+    -d)
+        # The words of date arithmetic; a step is one word with its blank.
+        compopt -o filenames 2>/dev/null
+        COMPREPLY=($(compgen -W $'now\ntoday\ntomorrow\nyesterday\n+1 day\n-1 day\n+1 week\n+1 month\n+1 year' -- "$cur"))
+        return
+        ;;
     esac
     case $cur in
     -*) COMPREPLY=($(compgen -W $'-c\n-d\n-f\n-R\n-s\n-S\n-u\n-v\n-Y\n--help\n--version' -- "$cur")) ;;

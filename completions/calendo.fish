@@ -1,7 +1,8 @@
 # fish completion for calendo
 complete -c calendo -f
 complete -c calendo -s c -d 'use the format %Y-%m-%d %T%z'
-complete -c calendo -s d -x -d "print this date instead of the clock's"
+complete -c calendo -s d -x -a "now today tomorrow yesterday '+1 day' '-1 day' '+1 week' '+1 month' '+1 year'" \
+    -d "print this date instead of the clock's"
 complete -c calendo -s f -r -F -d 'print the date of every line of a file'
 complete -c calendo -s R -d 'use the format %a, %d %b %Y %T %z'
 complete -c calendo -s s -d 'print dates in the Symmetry calendar'

@@ -44,17 +44,13 @@ cli::result atclockin(const std::string &at, const std::string &tz,
 #endif
 }
 
-// The same at the fixed instant, in UTC.
-cli::result atclock(const std::vector<std::string> &args, const std::string &input = "") {
-    return atclockin(clock, "UTC", args, input);
-}
-
-void checkatclock(const std::vector<clicase> &cases) {
+// The cases with the clock stopped at at (the fixed instant unless given), in UTC.
+void checkatclock(const std::vector<clicase> &cases, const std::string &at = clock) {
 #ifndef FAKETIME_BIN
     GTEST_SKIP() << "faketime is not installed";
 #endif
     for (const auto &c : cases) {
-        const auto got = atclock(c.args, c.input);
+        const auto got = atclockin(at, "UTC", c.args, c.input);
         EXPECT_EQ(got.out, c.out) << c.label;
         EXPECT_EQ(got.err, c.err) << c.label;
         EXPECT_EQ(got.status, c.status) << c.label;
@@ -130,10 +126,11 @@ TEST(CalendoDriver, TheClock) {
          0},
         {"numeric format", {"-c"}, "", "11E7-03-05 12:26:21+0000\n", "", 0},
         {"the later of -R and -c", {"-R", "-c"}, "", "11E7-03-05 12:26:21+0000\n", "", 0},
-        // Gregorian 5 March 2011 is Symmetry 1 March; Symmetry 5 March is 9 March.
+        // Gregorian 5 March 2011 is Symmetry 1 March.  Read in the Symmetry
+        // calendar, the clock is today all the same.
         {"clock printed as Symmetry", {"-s", "%Y-%m-%d"}, "", "11E7-03-01\n", "", 0},
-        {"clock read as Symmetry", {"-S", "%Y-%m-%d %a"}, "", "11E7-03-09 Wed\n", "", 0},
-        {"clock both ways", {"-Y", "%Y-%m-%d"}, "", "11E7-03-05\n", "", 0},
+        {"clock read as Symmetry", {"-S", "%Y-%m-%d %a"}, "", "11E7-03-05 Sat\n", "", 0},
+        {"clock both ways", {"-Y", "%Y-%m-%d %a"}, "", "11E7-03-01 Sat\n", "", 0},
         {"time alone keeps the date",
          {"-d", "10:30", "%Y-%m-%d %T"},
          "",
@@ -186,10 +183,28 @@ TEST(CalendoDriver, Options) {
          bin + ": unrecognized option '--hepl'\n" + tryhelp,
          1},
         {"nothing recognised",
-         {"-d", "tomorrow"},
+         {"-d", "tomorow"},
          "",
          "",
-         "calendo:  error:  no date or time in \"tomorrow\"\n",
+         "calendo:  error:  no date or time in \"tomorow\"\n",
+         11},
+        {"0000 is no year",
+         {"-d", "0000"},
+         "",
+         "",
+         "calendo:  error:  no date or time in \"0000\"\n",
+         11},
+        {"the last candidate is 0000",
+         {"-d", "11E8 0000"},
+         "",
+         "",
+         "calendo:  error:  no date or time in \"11E8 0000\"\n",
+         11},
+        {"a day with no year or month",
+         {"-d", "0000-0x-18"},
+         "",
+         "",
+         "calendo:  error:  no date or time in \"0000-0x-18\"\n",
          11},
         {"standard input",
          {"-f", "-", "%F"},
@@ -276,7 +291,7 @@ TEST(CalendoDriver, FileLoop) {
     const datefile gregorian("11E7-03-05\n");
     const datefile times("10:30\n10:30\n");
     const datefile symmetrythen("11E7-03-05\n10:30\n");
-    const datefile nodate("11E9-03-05\n \t\n+3 days\n11E9-03-06\n");
+    const datefile nodate("11E9-03-05\n \t\n+3 dayz\n11E9-03-06\n");
     check({
         {"each line",
          {"-f", dates.path(), iso},
@@ -317,12 +332,12 @@ TEST(CalendoDriver, FileLoop) {
          "11E7-03-01\n",
          "",
          0},
-        // A line keeps what the one before left, Symmetry 1 March 2011 here,
-        // which is then read as the Gregorian 1 March.
-        {"Symmetry fields kept",
+        // A line keeps the date the one before named, Gregorian 5 March
+        // 2011 here, whatever calendar it was printed in.
+        {"the date kept, not its Symmetry form",
          {"-s", "-f", symmetrythen.path(), "%Y-%m-%d %T"},
          "",
-         "11E7-03-01 00:00:00\n11E7-02-24 10:30:00\n",
+         "11E7-03-01 00:00:00\n11E7-03-01 10:30:00\n",
          "",
          0},
         // A blank line keeps its meaning; a line that names nothing ends the run.
@@ -330,7 +345,7 @@ TEST(CalendoDriver, FileLoop) {
          {"-f", nodate.path(), iso},
          "",
          "11E9-03-05 00:00:00\n11E9-01-01 00:00:00\n",
-         "calendo:  error:  no date or time in \"+3 days\"\n",
+         "calendo:  error:  no date or time in \"+3 dayz\"\n",
          11},
         {"no file lines, no output", {"-f", "/dev/null", "-d", march5}, "", "", "", 0},
         {"directory", {"-f", "/", iso}, "", "", "calendo:  error:  can't read file /\n", 6},
@@ -355,6 +370,174 @@ TEST(CalendoDriver, FileLoop) {
          "",
          0},
     });
+}
+
+// Steps after a date, in both calendars, through -d and through the lines of
+// a file, each line starting from the one before.
+TEST(CalendoDriver, DateArithmetic) {
+    const datefile steps("120X-10-21\n+1 day\n+1 week\n-1 month\n-1 year\n");
+    const datefile symmetrysteps("120X-10-24\n+1 week\n+1 month\n-1 day\n");
+    const datefile crlf("120X-10-21\r\n+1 day\r\n+1 day\r");
+    const datefile crfail("120X-10-21\r\nnowhere\r\n");
+    check({
+        {"a day", {"-d", "120X-10-21 +1 day", "%F"}, "", "120X-10-22\n", "", 0},
+        {"a day back", {"-d", "120X-10-21 -1 day", "%F"}, "", "120X-10-20\n", "", 0},
+        {"to the month's last day", {"-d", "120X-01-27 +1 month", "%F"}, "", "120X-02-24\n", "", 0},
+        {"from 29 February", {"-d", "1200-02-25 +1 year", "%F"}, "", "1201-02-24\n", "", 0},
+        {"into a new year", {"-d", "11E9-10-27 +1 day", "%F"}, "", "11EX-01-01\n", "", 0},
+        {"out of a year", {"-d", "11E9-01-01 -1 day", "%F"}, "", "11E8-10-27\n", "", 0},
+        {"dozenal weeks", {"-d", "11E9-01-01 +10 weeks", "%F"}, "", "11E9-03-22\n", "", 0},
+        {"printed as Symmetry",
+         {"-s", "-d", "120X-10-21 +1 week", "%F %b"},
+         "",
+         "120X-11-05 Irv\n",
+         "",
+         0},
+        // Read in the Symmetry calendar, the steps are Symmetry days and months.
+        {"a Symmetry day", {"-S", "-d", "11EE-10-26 +1 day", "%F"}, "", "11EE-10-24\n", "", 0},
+        {"into Irvember",
+         {"-Y", "-d", "11EE-10-26 +1 day", "%F %b"},
+         "",
+         "11EE-11-01 Irv\n",
+         "",
+         0},
+        {"out of Irvember", {"-Y", "-d", "Irv 3, 11EE +1 month", "%F"}, "", "1200-01-26\n", "", 0},
+        {"no real date",
+         {"-d", "11E9-02-26 +1 day"},
+         "",
+         "",
+         "calendo:  error:  February does not have 26 days\n",
+         1},
+        {"past the years",
+         {"-d", "168E-10-27 +1 day"},
+         "",
+         "",
+         "calendo:  error:  year is too large; only dates between 0E98 and 168E\ncan be "
+         "calculated\n",
+         10},
+        {"lines",
+         {"-f", steps.path(), "%F"},
+         "",
+         "120X-10-21\n120X-10-22\n120E-01-02\n120X-10-02\n1209-10-02\n",
+         "",
+         0},
+        {"Symmetry lines",
+         {"-Y", "-f", symmetrysteps.path(), "%F %b"},
+         "",
+         "120X-10-24 Dec\n120X-11-05 Irv\n120E-01-26 Jan\n120E-01-25 Jan\n",
+         "",
+         0},
+        // A carriage return ends a line as its newline does.
+        {"CR LF lines",
+         {"-f", crlf.path(), "%F"},
+         "",
+         "120X-10-21\n120X-10-22\n120X-10-23\n",
+         "",
+         0},
+        {"CR LF in a message",
+         {"-f", crfail.path(), "%F"},
+         "",
+         "120X-10-21\n",
+         "calendo:  error:  no date or time in \"nowhere\"\n",
+         11},
+        {"CR in -d is the text's own",
+         {"-d", "nowhere\r"},
+         "",
+         "",
+         "calendo:  error:  no date or time in \"nowhere\r\"\n",
+         11},
+    });
+    // The clock: Saturday 5 March 2011, 14:30:25 UTC.
+    const datefile clockwords("now\ntomorrow 10;6\n+1 week\n");
+    checkatclock({
+        {"now", {"-d", "now"}, "", "Sat 05 Mar 11E7 12;6100 UTC\n", "", 0},
+        {"today", {"-d", "today", "%F %T"}, "", "11E7-03-05 12:26:21\n", "", 0},
+        {"tomorrow", {"-d", "tomorrow", "%F %T"}, "", "11E7-03-06 12:26:21\n", "", 0},
+        {"yesterday", {"-d", "yesterday", "%F"}, "", "11E7-03-04\n", "", 0},
+        {"at a time", {"-d", "tomorrow 10:30", "%F %T"}, "", "11E7-03-06 10:30:00\n", "", 0},
+        {"steps alone", {"-d", "+1 week", "%F %T"}, "", "11E7-03-10 12:26:21\n", "", 0},
+        {"in UTC", {"-u", "-d", "tomorrow", "%F %Z"}, "", "11E7-03-06 GMT\n", "", 0},
+        // Today in the Symmetry calendar is 1 March.
+        {"tomorrow read as Symmetry",
+         {"-S", "-d", "tomorrow", "%F %a"},
+         "",
+         "11E7-03-06 Sun\n",
+         "",
+         0},
+        {"tomorrow both ways", {"-Y", "-d", "tomorrow", "%F %a"}, "", "11E7-03-02 Sun\n", "", 0},
+        {"clock words in lines",
+         {"-f", clockwords.path(), "%F %T"},
+         "",
+         "11E7-03-05 12:26:21\n11E7-03-06 10:26:00\n11E7-03-11 10:26:00\n",
+         "",
+         0},
+    });
+}
+
+// A line's conversion into the output calendar stays with that line, and
+// the clock read in the Symmetry calendar is today.
+TEST(CalendoDriver, SymmetryModesKeepToTheDay) {
+    const datefile timeafter("120X-10-21\n10;6\n");
+    check({
+        {"printed as Symmetry",
+         {"-s", "-f", timeafter.path(), "%A %F"},
+         "",
+         "Friday 120X-10-24\nFriday 120X-10-24\n",
+         "",
+         0},
+        {"standard input",
+         {"-s", "-f", "-", "%A %F %T"},
+         "120X-10-21\n10;6\n",
+         "Friday 120X-10-24 00:00:00\nFriday 120X-10-24 10:26:00\n",
+         "",
+         0},
+        {"after -d",
+         {"-s", "-d", "120X-10-21", "-f", "-", "%A %F"},
+         "10;6\n",
+         "Friday 120X-10-24\n",
+         "",
+         0},
+        {"read as Symmetry",
+         {"-S", "-f", "-", "%A %F"},
+         "120X-10-24\n10;6\n",
+         "Friday 120X-10-21\nFriday 120X-10-21\n",
+         "",
+         0},
+        {"both ways",
+         {"-Y", "-f", "-", "%A %F"},
+         "120X-10-24\n10;6\n2 Irv\n",
+         "Friday 120X-10-24\nFriday 120X-10-24\nTuesday 120X-11-02\n",
+         "",
+         0},
+    });
+    // Saturday 26 December 2026.
+    checkatclock(
+        {
+            {"plain", {"%a %F"}, "", "Sat 120X-10-22\n", "", 0},
+            {"printed as Symmetry", {"-s", "%a %F"}, "", "Sat 120X-10-25\n", "", 0},
+            {"read as Symmetry", {"-S", "%a %F"}, "", "Sat 120X-10-22\n", "", 0},
+            {"both ways", {"-Y", "%a %F"}, "", "Sat 120X-10-25\n", "", 0},
+            {"a time alone",
+             {"-S", "-d", "10;6", "%a %F %T"},
+             "",
+             "Sat 120X-10-22 10:26:00\n",
+             "",
+             0},
+            // A blank line is 1 January of the Symmetry year: 29 December 2025.
+            {"lines with no date",
+             {"-S", "-f", "-", "%a %F %T"},
+             "10;6\n\n",
+             "Sat 120X-10-22 10:26:00\nMon 1209-10-25 00:00:00\n",
+             "",
+             0},
+            {"lines both ways",
+             {"-Y", "-f", "-", "%a %F"},
+             "10;6\nnext Mon\n",
+             "Sat 120X-10-25\nMon 120E-01-01\n",
+             "",
+             0},
+        },
+        "2026-12-26 12:00:00");
 }
 
 TEST(CalendoDriver, LongInput) {

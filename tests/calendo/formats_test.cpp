@@ -123,7 +123,7 @@ std::string withzone(std::string s, const std::string &zone) {
 // What the output chain writes for the row, in UTC.
 std::string chain(const formatcase &c, bool compiled) {
     calendo::datetool d(1299335425);
-    gmtime_r(&d.curtime, &d.thetime);
+    calendo::refill(d, true);
     d.uflag = true;
     calendo::readdate(d, c.date);
     d.output.setformat(c.format, compiled);

@@ -42,6 +42,85 @@ TEST(Gregorian, EveryDayAgreesWithChrono) {
     EXPECT_EQ(checked, 365242); // 1000 years of 365 days and 242 leap days
 }
 
+TEST(Gregorian, DayCountsAgreeWithChrono) {
+    // Far beyond the supported years, the year 0 and before it included.
+    for (sys_days d = sys_days{year{-401} / January / 1}; d <= sys_days{year{3000} / December / 31};
+         d += days{1}) {
+        const year_month_day ymd{d};
+        const int y = static_cast<int>(ymd.year());
+        const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+        const int md = static_cast<int>(static_cast<unsigned>(ymd.day()));
+        const int n = static_cast<int>(d.time_since_epoch().count());
+        ASSERT_EQ(calendo::days_from_civil(y, m, md), n) << y << "-" << m << "-" << md;
+        const calendo::civil c = calendo::civil_from_days(n);
+        ASSERT_EQ(c.year, y) << n;
+        ASSERT_EQ(c.month, m) << n;
+        ASSERT_EQ(c.day, md) << n;
+        ASSERT_EQ(calendo::daysinmonth(y, m - 1),
+                  static_cast<int>(static_cast<unsigned>(
+                      year_month_day_last{ymd.year(), month_day_last{ymd.month()}}.day())))
+            << y << "-" << m;
+    }
+    // A day of 0 or past the month's end counts on from its first day.
+    EXPECT_EQ(calendo::days_from_civil(2013, 3, 0), calendo::days_from_civil(2013, 2, 28));
+    EXPECT_EQ(calendo::days_from_civil(2016, 3, 0), calendo::days_from_civil(2016, 2, 29));
+    EXPECT_EQ(calendo::days_from_civil(2013, 1, 143), calendo::days_from_civil(2013, 5, 23));
+    static_assert(calendo::days_from_civil(1970, 1, 1) == 0);
+    static_assert(calendo::civil_from_days(-1).year == 1969);
+}
+
+// The steps of date arithmetic against chrono: days, and months with the day
+// cut to the month's last.
+TEST(Gregorian, StepsAgreeWithChrono) {
+    const int counts[] = {1, -1, 7, -7, 30, -31, 365, -366, 1461, -146097};
+    const int monthcounts[] = {1, -1, 2, -2, 11, 12, -12, 13, 48, -1199};
+    for (sys_days d = sys_days{year{1700} / January / 1}; d <= sys_days{year{2699} / December / 31};
+         d += days{1}) {
+        const year_month_day ymd{d};
+        const std::tm t = record(static_cast<int>(ymd.year()),
+                                 static_cast<int>(static_cast<unsigned>(ymd.month())),
+                                 static_cast<int>(static_cast<unsigned>(ymd.day())));
+        for (int n : counts) {
+            std::tm moved = t;
+            calendo::adddays(moved, n);
+            const year_month_day want{d + days{n}};
+            ASSERT_EQ(moved.tm_year + 1900, static_cast<int>(want.year()))
+                << d.time_since_epoch().count() << " " << n;
+            ASSERT_EQ(moved.tm_mon + 1, static_cast<int>(static_cast<unsigned>(want.month())));
+            ASSERT_EQ(moved.tm_mday, static_cast<int>(static_cast<unsigned>(want.day())));
+        }
+        // Every day of the month's last week, and the first: where cutting matters.
+        if (ymd.day() > day{3} && ymd.day() < day{24}) continue;
+        for (int n : monthcounts) {
+            std::tm moved = t;
+            calendo::addmonths(moved, n);
+            year_month_day want = ymd + months{n};
+            if (!want.ok()) want = want.year() / want.month() / last;
+            ASSERT_EQ(moved.tm_year + 1900, static_cast<int>(want.year()))
+                << d.time_since_epoch().count() << " " << n;
+            ASSERT_EQ(moved.tm_mon + 1, static_cast<int>(static_cast<unsigned>(want.month())))
+                << d.time_since_epoch().count() << " " << n;
+            ASSERT_EQ(moved.tm_mday, static_cast<int>(static_cast<unsigned>(want.day())))
+                << d.time_since_epoch().count() << " " << n;
+        }
+    }
+}
+
+// The weekday key of each century, as the weekday of its first 1 January
+// gives it: the key, the year's own January key and the day add up to it.
+TEST(Gregorian, CenturyKeys) {
+    for (int cent = 10; cent <= 40; ++cent) {
+        const int wday =
+            static_cast<int>(weekday{sys_days{year{cent * 100} / January / 1}}.c_encoding());
+        const int jankey = calendo::leapyear(cent, 0) ? 6 : 0;
+        EXPECT_EQ((calendo::centurykey(cent) + jankey + 1) % 7, wday) << cent;
+    }
+    // The years the tool covers.
+    const int keys[] = {4, 2, 0, 6, 4, 2, 0, 6, 4, 2};
+    for (int cent = 17; cent <= 26; ++cent)
+        EXPECT_EQ(calendo::centurykey(cent), keys[cent - 17]) << cent;
+}
+
 TEST(Gregorian, LeapYears) {
     for (int y = 1500; y <= 3000; ++y)
         EXPECT_EQ(calendo::leapyear(0, y), year{y}.is_leap() ? 1 : 0) << y;

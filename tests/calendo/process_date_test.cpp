@@ -1,3 +1,4 @@
+#include "calendo/gregorian.h"
 #include "calendo/process_date.h"
 #include "record.h"
 
@@ -37,6 +38,10 @@ struct datecase {
 // Wednesday 13 March 2013, 10:11:12.
 const std::tm held = record(2013, 3, 13, 10, 11, 12);
 
+// The clock for now, today, tomorrow and yesterday: Saturday 26 December
+// 2026, 08:09:10.
+const std::tm clock26 = record(2026, 12, 26, 8, 9, 10);
+
 TEST(ProcessDate, ItemsAnywhereInTheString) {
     const std::vector<datecase> cases = {
         {"11E9-03-1E 10:30:00", held, {2013, 3, 23, 12, 36, 0}},
@@ -55,9 +60,9 @@ TEST(ProcessDate, ItemsAnywhereInTheString) {
         {"December 5, 11E9 1:2:3", held, {2013, 12, 5, 1, 2, 3}},
         {"03/1E/11E9", held, {2013, 3, 23, 0, 0, 0}},
         {"12345 at 10:", held, {2013, 3, 13, 12, 11, 0}},
-        {"0000", held, {2013, 1, 1, 0, 0, 0}},
-        {"11E9 0000", record(2020, 6, 6), {2020, 1, 1, 0, 0, 0}}, // the last candidate wins
         {"0000 1200", held, {2016, 1, 1, 0, 0, 0}},
+        {"1200 11E9", held, {2013, 1, 1, 0, 0, 0}},        // the last candidate wins
+        {"11E9 0000 10:", held, {2013, 3, 13, 12, 11, 0}}, // even when it is 0000
         {"10;3X41", held, {2013, 3, 13, 12, 19, 19}},
         {"1x:3e", held, {2013, 3, 13, 1, 3, 0}},
         {"11e9-03-05", held, {2013, 3, 5, 0, 0, 0}}, // "11e9" holds no year
@@ -241,6 +246,57 @@ TEST(ProcessDate, AnyBytesGiveAValidDateOrAnError) {
     EXPECT_GT(refused, 1000);
 }
 
+// Words of dates and of date arithmetic in any order: a real date or one of
+// the tool's errors, in every mode; and a count of days taken back again
+// returns to the date.
+TEST(ProcessDate, AnyStepsGiveAValidDateOrAnError) {
+    const std::vector<std::string> words = {
+        "11E9-03-05", "1200-02-25", "168E-10-27", "0E98-01-01", "Irv 3,",    "Dec 1E,", "10:30",
+        "10;6",       "Monday",     "next",       "last",       "now",       "today",   "tomorrow",
+        "yesterday",  "+1 day",     "-1 day",     "+10 weeks",  "-E months", "+1 year", "-2 years",
+        "+EEEE days", "+1",         "-",          "day",        "0000",      ",",       "+5day,"};
+    std::uint32_t state = 5;
+    int valid = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string s;
+        const int n = 1 + i % 6;
+        for (int k = 0; k < n; ++k) {
+            state = state * 1103515245 + 12345;
+            s += words[(state >> 8) % words.size()] + " ";
+        }
+        for (int mode : {0, 2}) {
+            std::tm t = held;
+            try {
+                calendo::process_date(s, t, mode, clock26);
+            } catch (const numerals::fatal &e) {
+                ASSERT_TRUE(e.status() == 1 || e.status() == 2 || e.status() == 3 ||
+                            e.status() == 10 || e.status() == 11)
+                    << s << ": " << e.message();
+                continue;
+            }
+            // Day 0 (the 00 of "0000 Dec 1E") is accepted, and is none of these.
+            if (mode != 0 || t.tm_mday == 0) continue;
+            ++valid;
+            ASSERT_TRUE(
+                std::chrono::year_month_day(std::chrono::year{t.tm_year + 1900},
+                                            std::chrono::month{static_cast<unsigned>(t.tm_mon + 1)},
+                                            std::chrono::day{static_cast<unsigned>(t.tm_mday)})
+                    .ok())
+                << s;
+            ASSERT_EQ(t.tm_wday, record(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday).tm_wday) << s;
+            // Back by the same days, away from the ends of the years: the same date.
+            const int y = t.tm_year + 1900;
+            if (y == calendo::firstyear || y == calendo::lastyear) continue;
+            std::tm back = t;
+            calendo::process_date("+1E2 days -1E2 days", back, mode, clock26);
+            ASSERT_EQ(back.tm_year, t.tm_year) << s;
+            ASSERT_EQ(back.tm_mon, t.tm_mon) << s;
+            ASSERT_EQ(back.tm_mday, t.tm_mday) << s;
+        }
+    }
+    EXPECT_GT(valid, 2000);
+}
+
 TEST(ProcessDate, HugeStrings) {
     const std::string pad(1 << 20, 'x');
     std::tm t = held;
@@ -280,13 +336,23 @@ TEST(ProcessDate, TextThatNamesNothingIsRefused) {
         std::string s, text;
     };
     const std::vector<refused> cases = {
-        {"now", "now"},
-        {"tomorrow", "tomorrow"},
-        {"+3 days", "+3 days"},
-        {"@1700000000", "@1700000000"},
         {"plain words", "plain words"},
-        {"now\n", "now"},                  // without its newline
-        {"now\r\n", "now\r"},              // a carriage return is the text's own
+        {"@1700000000", "@1700000000"},
+        // 0000 is no year, and the last candidate counts.
+        {"0000", "0000"},
+        {"11E8 0000", "11E8 0000"},
+        {"0000-0x-18", "0000-0x-18"},
+        // A day alone, with no month, sets nothing that stays.
+        {"day /5", "day /5"},
+        {"day x-y-05", "day x-y-05"},
+        // Near misses of the words of date arithmetic.
+        {"nowhere", "nowhere"},
+        {"Now", "Now"},
+        {"+3 dayz", "+3 dayz"},
+        {"3 days", "3 days"},
+        {"+x days", "+x days"},
+        {"snow\n", "snow"},                // without its newline
+        {"snow\r\n", "snow\r"},            // a carriage return is the text's own
         {std::string("no\0w\n", 5), "no"}, // up to a NUL
     };
     for (const refused &c : cases) {
@@ -298,16 +364,12 @@ TEST(ProcessDate, TextThatNamesNothingIsRefused) {
     }
     // One item anywhere keeps the string's meaning, whatever else it holds.
     const std::vector<datecase> kept = {
-        {"tomorrow 11E9", held, {2013, 1, 1, 0, 0, 0}},
-        {"now Dec", held, {2013, 12, 1, 0, 0, 0}},
-        {"+3 days 10:", held, {2013, 3, 13, 12, 11, 0}},
+        {"nowhere 11E9", held, {2013, 1, 1, 0, 0, 0}},
+        {"plain Dec", held, {2013, 12, 1, 0, 0, 0}},
+        {"+3 dayz 10:", held, {2013, 3, 13, 12, 11, 0}},
         {"next Mon", held, {2013, 3, 25, 0, 0, 0}},
         {"at 10;6", held, {2013, 3, 13, 12, 30, 0}},
-        // A day alone is read, then 1 January as before, since nothing set the month.
-        {"day /5", held, {2013, 1, 1, 0, 0, 0}},
-        {"day x-y-05", held, {2013, 1, 1, 0, 0, 0}},
-        // Year 0000 is no year, but a year was written: 1 January as before.
-        {"0000", held, {2013, 1, 1, 0, 0, 0}},
+        {"0000-05", held, {2013, 5, 1, 0, 0, 0}},
         {"", held, {2013, 1, 1, 0, 0, 0}},
         {" \t\n", held, {2013, 1, 1, 0, 0, 0}},
     };
@@ -315,6 +377,174 @@ TEST(ProcessDate, TextThatNamesNothingIsRefused) {
         std::tm t = c.held;
         EXPECT_NO_THROW(calendo::process_date(c.s, t, 0)) << c.s;
         expectdate(t, c.want);
+    }
+}
+
+struct stepcase {
+    const char *s;
+    when want;
+};
+
+TEST(ProcessDate, GregorianArithmetic) {
+    const std::vector<stepcase> cases = {
+        {"120X-10-21 +1 day", {2026, 12, 26, 0, 0, 0}},
+        {"120X-10-21 -1 day", {2026, 12, 24, 0, 0, 0}},
+        {"120X-10-21 +1 week", {2027, 1, 1, 0, 0, 0}}, // across the year
+        {"120X-10-21 -2 weeks", {2026, 12, 11, 0, 0, 0}},
+        {"120X-01-27 +1 month", {2026, 2, 28, 0, 0, 0}}, // 31 January: the last day
+        {"1200-01-27 +1 month", {2016, 2, 29, 0, 0, 0}}, // in a leap year
+        {"1200-03-27 -1 month", {2016, 2, 29, 0, 0, 0}},
+        {"1200-02-25 +1 year", {2017, 2, 28, 0, 0, 0}}, // 29 February
+        {"1200-02-25 +4 years", {2020, 2, 29, 0, 0, 0}},
+        {"1200-02-25 -1 year", {2015, 2, 28, 0, 0, 0}},
+        {"1200-02-24 +1 day", {2016, 2, 29, 0, 0, 0}},
+        {"11E9-02-24 +1 day", {2013, 3, 1, 0, 0, 0}},
+        {"11E9-10-27 +1 day", {2014, 1, 1, 0, 0, 0}},
+        {"11E9-01-01 -1 day", {2012, 12, 31, 0, 0, 0}},
+        {"11E9-01-01 -1 month", {2012, 12, 1, 0, 0, 0}},
+        {"11E9-0E-26 +1 month", {2013, 12, 30, 0, 0, 0}},
+        {"11E9-0E-26 +11 months", {2014, 12, 30, 0, 0, 0}}, // counts are dozenal
+        {"11E9-01-01 +10 days", {2013, 1, 13, 0, 0, 0}},
+        {"11E9-01-01 +1000 days", {2017, 9, 25, 0, 0, 0}}, // 1728 days; no year 1000
+        {"11E9-01-01 +0 days", {2013, 1, 1, 0, 0, 0}},
+        {"11E9-03-00 +1 day", {2013, 3, 1, 0, 0, 0}}, // day 0 is the day before the 1st
+        // In the order written, after the scanners, wherever the date stands.
+        {"11E9-01-27 +1 month +1 day", {2013, 3, 1, 0, 0, 0}},
+        {"11E9-01-27 +1 day +1 month", {2013, 3, 1, 0, 0, 0}},
+        {"11E9-01-26 +1 day +1 month", {2013, 2, 28, 0, 0, 0}},
+        {"11E9-01-26 +1 month +1 day", {2013, 3, 1, 0, 0, 0}},
+        {"+1 day 11E9-03-05", {2013, 3, 6, 0, 0, 0}},
+        {"11E9-03-05 10:30 -1 week", {2013, 2, 26, 12, 36, 0}},
+        {"Dec 1E, 11E9 +1 week", {2013, 12, 30, 0, 0, 0}},
+        {"11E9-03-05 +1day", {2013, 3, 6, 0, 0, 0}},
+        {"11E9-03-05 +1 day, 10:", {2013, 3, 6, 12, 11, 0}},
+        {"next Monday +1 week", {2013, 4, 1, 0, 0, 0}},
+        // Steps alone move the date held, and keep its time.
+        {"+1 day", {2013, 3, 14, 10, 11, 12}},
+        {"-1 year", {2012, 3, 13, 10, 11, 12}},
+        {"+1 month -1 month", {2013, 3, 13, 10, 11, 12}},
+        // The clock, with its time unless the string names one.
+        {"now", {2026, 12, 26, 8, 9, 10}},
+        {"today", {2026, 12, 26, 8, 9, 10}},
+        {"tomorrow", {2026, 12, 27, 8, 9, 10}},
+        {"yesterday", {2026, 12, 25, 8, 9, 10}},
+        {"tomorrow 10:30", {2026, 12, 27, 12, 36, 0}},
+        {"10;6 yesterday", {2026, 12, 25, 12, 30, 0}},
+        {"tomorrow +1 week", {2027, 1, 3, 8, 9, 10}},
+        {"+1 week tomorrow", {2026, 12, 27, 8, 9, 10}}, // the clock comes after the week
+        {"11E9-03-05 today", {2026, 12, 26, 8, 9, 10}}, // a date is no time
+        {"now, +1 month", {2027, 1, 26, 8, 9, 10}},
+        // The hyphen date's '-' and a count without its unit stay the scanners'.
+        {"11E9-03-05-1 day", {2013, 1, 5, 0, 0, 0}},
+    };
+    for (int mode : {0, 1}) {
+        for (const stepcase &c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.s + "\" mode " + std::to_string(mode));
+            std::tm t = held;
+            EXPECT_EQ(calendo::process_date(c.s, t, mode, clock26), 0);
+            expectdate(t, c.want);
+        }
+    }
+}
+
+TEST(ProcessDate, ArithmeticChecksTheDateAndTheYears) {
+    const std::string year =
+        "calendo:  error:  year is too large; only dates between 0E98 and 168E\ncan be "
+        "calculated\n";
+    const std::vector<failcase> cases = {
+        // The date named is checked before it moves.
+        {"11E9-02-26 +1 day", "calendo:  error:  February does not have 26 days\n", 1},
+        {"11E9-02-25 -1 year", "calendo:  error:  11E9 is not a leap year\n", 2},
+        {"11E9-11-01 -1 month", "calendo:  error:  invalid month\n", 3},
+        {"0E97-10-27 +1 day", year, 10},
+        {"20:00 +1 day", "calendo:  error:  hour is too large\n", 7},
+        // Each step stays within 0E98 to 168E.
+        {"168E-10-27 +1 day", year, 10},
+        {"0E98-01-01 -1 day", year, 10},
+        {"0E98-01-01 -1 month", year, 10},
+        {"168E-01-01 +1 year", year, 10},
+        {"11E9 +EEEEEEEEEEEEEEEEEEEE years", year, 10},
+        {"11E9 -EEEEEEEEEEEEEEEEEEEE days", year, 10},
+        {"168E-10-27 +1 day -1 day", year, 10},
+    };
+    for (int mode : {0, 1}) {
+        for (const failcase &c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.s + "\" mode " + std::to_string(mode));
+            std::tm t = held;
+            expectfatal([&] { calendo::process_date(c.s, t, mode, clock26); }, c.message, c.status);
+        }
+    }
+}
+
+// A Symmetry date as the record holds it: year, month from 1 (13 is
+// Irvember) and day.
+struct symmdate {
+    int y, m, d;
+};
+
+struct symmstep {
+    const char *s;
+    symmdate want;
+};
+
+TEST(ProcessDate, SymmetryArithmetic) {
+    // Symmetry 13 March 2013 held; the clock is Symmetry 1 Irvember 2026
+    // (Gregorian Monday 28 December 2026).
+    std::tm symmheld{};
+    symmheld.tm_year = 2013 - 1900;
+    symmheld.tm_mon = 2;
+    symmheld.tm_mday = 13;
+    std::tm symmclock = symmheld;
+    symmclock.tm_year = 2026 - 1900;
+    symmclock.tm_mon = 12;
+    symmclock.tm_mday = 1;
+    symmclock.tm_yday = 364;
+    const std::vector<symmstep> cases = {
+        {"11E9-01-26 +1 day", {2013, 2, 1}},  // January has 30 days
+        {"11E9-02-26 +1 day", {2013, 2, 31}}, // February 31
+        {"11E9-02-27 +1 day", {2013, 3, 1}},
+        {"11E9-02-27 +1 month", {2013, 3, 30}}, // 31 February: the last day of March
+        {"11E9-01-26 +1 month", {2013, 2, 30}},
+        {"11E9-0E-26 -1 week", {2013, 11, 23}},
+        {"11E9-10-26 +1 day", {2014, 1, 1}},  // 2013 has no Irvember
+        {"11EE-10-26 +1 day", {2015, 13, 1}}, // 2015 has
+        {"11EE-10-26 +1 week", {2015, 13, 7}},
+        {"11EE-10-26 -1 year", {2014, 12, 30}},
+        {"Irv 7, 11EE +1 day", {2016, 1, 1}},
+        {"Irv 7, 11EE -1 week", {2015, 12, 30}},
+        {"Irv 3, 11EE +1 month", {2016, 1, 30}}, // past December's end: the last day
+        {"Irv 3, 11EE -1 month", {2015, 11, 31}},
+        {"Irv 3, 11EE +1 year", {2016, 12, 30}},
+        {"Irv 3, 11EE +6 years", {2021, 13, 3}},   // a year with an Irvember
+        {"Irv 3, 11EE +60 months", {2021, 13, 3}}, // 72 months, the same
+        {"Irv 3, 11EE +0 days", {2015, 13, 3}},
+        {"11E9-01-27 +0 days", {2013, 2, 1}}, // a day past its month counts on
+        {"11E9-01-27 +1 month", {2013, 3, 1}},
+        {"11E9-01-01 -1 day", {2012, 12, 30}},
+        {"+1 day", {2013, 3, 14}},
+        {"today", {2026, 13, 1}},
+        {"tomorrow", {2026, 13, 2}},
+        {"yesterday", {2026, 12, 30}},
+        {"tomorrow +1 week", {2027, 1, 2}},
+    };
+    for (int mode : {2, 3}) {
+        for (const symmstep &c : cases) {
+            SCOPED_TRACE(std::string("\"") + c.s + "\" mode " + std::to_string(mode));
+            std::tm t = symmheld;
+            EXPECT_EQ(calendo::process_date(c.s, t, mode, symmclock), 0);
+            EXPECT_EQ(t.tm_year + 1900, c.want.y);
+            EXPECT_EQ(t.tm_mon + 1, c.want.m);
+            EXPECT_EQ(t.tm_mday, c.want.d);
+        }
+        // Irvember where there is none is refused before it moves; a step
+        // past the supported years is refused too.
+        std::tm t = symmheld;
+        expectfatal([&] { calendo::process_date("Irv 1, 11EX +1 day", t, mode, symmclock); },
+                    "calendo:  error:  11EX is not a leap year\n", 2);
+        expectfatal([&] { calendo::process_date("168E-10-26 +1 week", t, mode, symmclock); },
+                    "calendo:  error:  year is too large; only dates between 0E98 and 168E\ncan "
+                    "be calculated\n",
+                    10);
     }
 }
 

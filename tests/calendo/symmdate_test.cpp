@@ -1,6 +1,7 @@
 #include "calendo/get_symmdate.h"
 #include "record.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -96,6 +97,49 @@ TEST(Symmetry, RulesHold) {
     EXPECT_EQ(leaps, (std::vector<int>{2004, 2009, 2015, 2021, 2026, 2032, 2037}));
     for (int m = 1; m <= 13; ++m)
         EXPECT_EQ(calendo::daysbfmonth(m), rules::before[static_cast<std::size_t>(m - 1)]) << m;
+}
+
+// Date arithmetic in the Symmetry calendar: days against the day count of
+// the rules, months against month lengths of the rules, where Irvember is
+// the end of December and lands on the last day of the month stepped to,
+// unless that is December of a leap year.
+TEST(Symmetry, StepsFollowTheRules) {
+    const int counts[] = {1, -1, 7, -7, 31, -364, 371, -2000};
+    const int monthcounts[] = {1, -1, 2, 11, -12, 12, 13, 72, -600};
+    const int first = mjdof(sys_days{year{1700} / January / 10});
+    const int last = mjdof(sys_days{year{2699} / December / 20});
+    for (int mjd = first; mjd <= last; ++mjd) {
+        const rules::date from = rules::of(mjd, 1700 + (mjd - first) / 366);
+        const std::tm t = symmetry(from.year, from.month, from.day);
+        for (int n : counts) {
+            std::tm moved = t;
+            calendo::addsymmdays(moved, n);
+            const rules::date want = rules::of(mjd + n, from.year - 6);
+            ASSERT_EQ(moved.tm_year + 1900, want.year) << mjd << " " << n;
+            ASSERT_EQ(moved.tm_mon + 1, want.month) << mjd << " " << n;
+            ASSERT_EQ(moved.tm_mday, want.day) << mjd << " " << n;
+            ASSERT_EQ(moved.tm_yday, want.yday) << mjd << " " << n;
+        }
+        for (int n : monthcounts) {
+            std::tm moved = t;
+            calendo::addsymmmonths(moved, n);
+            const int index = from.year * 12 + std::min(from.month, 12) - 1 + n;
+            const int y = index / 12, m = index % 12 + 1;
+            const int length = rules::length[static_cast<std::size_t>(m - 1)];
+            rules::date want{y, m, std::min(from.day, length), 0};
+            if (from.month == 13)
+                want = m == 12 && rules::leap(y) ? rules::date{y, 13, from.day, 0}
+                                                 : rules::date{y, m, length, 0};
+            ASSERT_EQ(moved.tm_year + 1900, want.year) << mjd << " " << n;
+            ASSERT_EQ(moved.tm_mon + 1, want.month) << mjd << " " << n;
+            ASSERT_EQ(moved.tm_mday, want.day) << mjd << " " << n;
+        }
+    }
+    // A day past its month counts on before the step.
+    std::tm t = symmetry(2013, 1, 31);
+    calendo::addsymmmonths(t, 1);
+    EXPECT_EQ(t.tm_mon + 1, 3);
+    EXPECT_EQ(t.tm_mday, 1);
 }
 
 TEST(Symmetry, EveryDayThereAndBack) {

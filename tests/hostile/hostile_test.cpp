@@ -48,10 +48,17 @@ TEST(Hostile, EveryByteValue) {
     EXPECT_EQ(date.err, "calendo:  error:  hour is too large\n");
     EXPECT_EQ(date.status, 7);
     line.erase(line.find(':'), 2); // and ';', the TGM time's mark
-    const tempfile nocolon(line + "\n" + line + " 11E9-03-05\n");
+    const tempfile nocolon(line + " 11E9-03-05\n" + line + " 11E9-03-06\n");
     date = run(CALENDO_BIN, {"-f", nocolon.path(), "%Y-%m-%d"});
     EXPECT_EQ(date.status, 0) << date.err;
     EXPECT_EQ(std::count(date.out.begin(), date.out.end(), '\n'), 2);
+    // Without the date it names a day after its '/', but no month: no date,
+    // and the message shows the line up to its first byte, a NUL.
+    const tempfile nodate(line + "\n");
+    date = run(CALENDO_BIN, {"-f", nodate.path(), "%Y-%m-%d"});
+    EXPECT_EQ(date.out, "");
+    EXPECT_EQ(date.err, "calendo:  error:  no date or time in \"\"\n");
+    EXPECT_EQ(date.status, 11);
     // A format of every byte holds "@A", no TGM conversion.
     date = run(CALENDO_BIN, {"-d", "11E9-03-05", allbytes().substr(1)});
     EXPECT_EQ(date.err, "calendo:  no valid TGM conversion unit found\n");

@@ -125,6 +125,10 @@ done
 expect "calendo " '@c' '@T' '@s' '%Y-%m-%d @T'
 expect "calendo %" '%Y-%m-%d @T'
 expect "calendo -s @" '@c' '@T' '@s'
+# The date words after -d, a step with its blank one candidate.
+expect "calendo -d " now today tomorrow yesterday '+1 day' '-1 day' '+1 week' '+1 month' '+1 year'
+expect "calendo -d to" today tomorrow
+expect "calendo -s -d +1" '+1 day' '+1 week' '+1 month' '+1 year'
 # -f takes a file or a folder.
 mkdir -p "$tmp/cwd/dates folder"
 touch "$tmp/cwd/dates.txt"
