@@ -203,7 +203,7 @@ bool forgiven(double a, std::uint64_t c, int q) {
             const twice d = static_cast<twice>(c) + 1 - (scaled << t);
             return d <= 0 || (d << 50) <= (scaled << t);
         }
-        if (-t < 80 && scaled >= (twice{1} << (48 - t))) return false;
+        if (scaled >= (twice{1} << (48 - t))) return false;
         const twice d = ((static_cast<twice>(c) + 1) << -t) - scaled;
         return d <= 0 || (d < (twice{1} << 70) && (d << 50) <= scaled);
     }
