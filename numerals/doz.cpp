@@ -141,14 +141,6 @@ constexpr std::array<double, 331> threepowers = [] {
     return t;
 }();
 
-// 12 to the powers 0 to 33, every one a double holds exactly (3^33 < 2^53).
-constexpr std::array<double, 34> exacttwelves = [] {
-    std::array<double, 34> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
-    return t;
-}();
-
 void appendexp(std::string &s, int exponent) {
     std::string e;
     dectodoz(e, exponent);
@@ -181,8 +173,8 @@ bool forgiven(double a, std::uint64_t c, int q) {
     if (q > 330 || q < -330) return false;
     const std::size_t three = static_cast<std::size_t>(q < 0 ? -q : q);
     const double estimate =
-        q >= 0 && q < static_cast<int>(exacttwelves.size())
-            ? a * exacttwelves[three]
+        q >= 0 && q <= 33
+            ? a * twelvedoubles[three]
             : std::ldexp(q < 0 ? a / threepowers[three] : a * threepowers[three], 2 * q);
     if (!(estimate < 0x1p48 * (1 + 0x1p-40))) return false;
     if (estimate < (static_cast<double>(c) + 1) * (1 - 0x1p-40)) return false;

@@ -28,13 +28,7 @@ namespace numerals {
 
 namespace {
 
-// 12 to the powers 0 to the most places dozfast writes, as doubles.
-constexpr std::array<double, dozfastplaces + 1> twelves = [] {
-    std::array<double, dozfastplaces + 1> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
-    return t;
-}();
+static_assert(twelvedoubles.size() > dozfastplaces);
 
 // The pairs of digitpairs as the two bytes they are in memory.
 constexpr std::array<std::uint16_t, 144> pairwords = [] {
@@ -154,7 +148,7 @@ char *dozfast(char *p, double value, int places, int expnot) {
         // rest (none with the exact digits), A being the value in units of
         // the last place; the digits can be a step short only for A below
         // 2^48 and a rest within A·2^-50 of one unit (both bounds taken wide).
-        const double units = size * twelves[static_cast<std::size_t>(q)];
+        const double units = size * twelvedoubles[static_cast<std::size_t>(q)];
         if (units < 0x1p48 * (1 + 0x1p-40) &&
             frac + (q + 1) * units * 0x1p-52 + units * 0x1p-49 >= 1) {
             if (!exact) {
