@@ -2,7 +2,7 @@
 """Writes a deterministic text of about SIZE megabytes (SIZE may be a
 fraction) on standard output.
 
-text.py [dense|prose] SIZE
+text.py [dense|prose|logs] SIZE
 
 dense (the default): lines like those of logs, invoices and reports, where
 most words are numbers: integers of one to seven digits, decimals, dates
@@ -13,6 +13,12 @@ numbers per megabyte (a number: digits, with the points between digits).
 
 prose: sentences of common words, one word in forty a number of the same
 kinds: about 7,000 numbers per megabyte.
+
+logs: lines of a server log, where the numbers are long: epoch times (some
+with milliseconds), request and user IDs of 10 to 20 digits, IPv4 addresses
+(a run such as 192.168.1.20, read as 192.168), ports, byte counts, durations
+and status codes.  A quarter of its integers have more than eight digits, so
+the general conversion is timed, not only the quick ones.
 
 The text is drawn from Python's own generator with a fixed seed, so every run
 writes the same bytes.  A star never follows a point and a full stop is never
@@ -104,16 +110,42 @@ def prose_line(r):
     return " ".join(parts) + (".\n" if u() < 0.7 else ",\n")
 
 
+LEVELS = ("INFO", "INFO", "INFO", "WARN", "DEBUG", "ERROR")
+PATHS = ("/api/v2/orders", "/login", "/static/app.js", "/api/v2/items", "/health", "/search")
+
+
+def address(u):
+    return "%d.%d.%d.%d" % (1 + int(u() * 254), int(u() * 256), int(u() * 256), 1 + int(u() * 254))
+
+
+def logs_line(r):
+    u = r.random
+    t = 1500000000 + int(u() * 300000000)
+    parts = ["%d.%03d" % (t, int(u() * 1000)) if u() < 0.5 else "%d" % t,
+             LEVELS[int(u() * len(LEVELS))],
+             "pid=%d" % int(u() * 99999),
+             "req=%d" % r.randrange(10 ** int(10 + u() * 11)),
+             "src=%s:%d" % (address(u), int(u() * 65536)),
+             "dst=%s" % address(u),
+             PATHS[int(u() * len(PATHS))],
+             "bytes=%d" % int(u() * 10 ** int(1 + u() * 7)),
+             "dur=%d.%0*d" % (int(u() * 10), 3, int(u() * 1000)),
+             "status=%d" % (200, 200, 201, 204, 301, 404, 500)[int(u() * 7)]]
+    if u() < 0.2:
+        parts.append("user=%d" % r.randrange(10 ** int(9 + u() * 4)))
+    return " ".join(parts) + "\n"
+
+
 def main():
     args = sys.argv[1:]
     kind = "dense"
-    if args and args[0] in ("dense", "prose"):
+    if args and args[0] in ("dense", "prose", "logs"):
         kind = args.pop(0)
     if len(args) != 1:
-        sys.exit("usage: text.py [dense|prose] SIZE")
+        sys.exit("usage: text.py [dense|prose|logs] SIZE")
     size = int(float(args[0]) * 1000 * 1000)
-    r = random.Random(20261222 if kind == "dense" else 12345)
-    make = dense_line if kind == "dense" else prose_line
+    r = random.Random({"dense": 20261222, "prose": 12345, "logs": 1735}[kind])
+    make = {"dense": dense_line, "prose": prose_line, "logs": logs_line}[kind]
     out = sys.stdout
     written = 0
     chunk = []

@@ -2,7 +2,8 @@
 // every unit name the converter knows, so that no shell offers a unit the
 // program refuses or leaves out one it lists.  The names are those of the
 // converter's tables, the ones its -h text lists (given as a file), and the
-// metric units with the common prefixes (km, kg, mL, ...).
+// metric units with the common prefixes (km, kg, mL, ...).  @KINDS@ becomes
+// the names of the kinds that --list takes, one a line, since some hold blanks.
 #include "fill.h"
 #include "measura/tables.h"
 
@@ -49,5 +50,20 @@ int main(int argc, char *argv[]) {
         if (!list.empty()) list += ' ';
         list += n;
     }
-    return completions::fill("measura_units", "@UNITS@", list, 2, argc, argv);
+    if (const int status = completions::fill("measura_units", "@UNITS@", list, 2, argc, argv))
+        return status;
+
+    std::string kinds;
+    for (const auto &k : measura::kinds) {
+        if (!kinds.empty()) kinds += '\n';
+        kinds += k.name;
+    }
+    // Each output, filled once, is its own template for the second mark.
+    std::vector<char *> outputs{argv[0], argv[1]};
+    for (int a = 2; a + 1 < argc; a += 2) {
+        outputs.push_back(argv[a + 1]);
+        outputs.push_back(argv[a + 1]);
+    }
+    return completions::fill("measura_units", "@KINDS@", kinds, 2,
+                             static_cast<int>(outputs.size()), outputs.data());
 }

@@ -6,6 +6,7 @@
 //   else a unit text, or "TO|FROM", or "TO|=WORD" for a quantity word.
 // Every input converts or ends with one of the converter's own failures.
 #include "measura/driver.h"
+#include "measura/known.h"
 #include "measura/tgm.h"
 #include "numerals/dec.h"
 #include "numerals/error.h"

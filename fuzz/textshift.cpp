@@ -1,9 +1,10 @@
-// textshift over any bytes, fed in pieces of varying size: the output depends
-// only on the text, not on how it was cut into pieces, and keeps its length
-// except for the stars that -s leaves out.  The option scanner gets the same
-// bytes as a command line.
+// textshift over any bytes, fed in pieces of varying size: the block path
+// writes what the defining filter writes, whatever the pieces, and keeps the
+// length except for the stars that -s leaves out.  The option scanner gets
+// the same bytes as a command line.
 #include "numerals/error.h"
 #include "textshift/driver.h"
+#include "textshift/plain.h"
 #include "textshift/shift.h"
 
 #include <algorithm>
@@ -71,9 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     textshift::settings set;
     set.starprint = data[0] & 1;
     if (data[0] & 4) set.padchar = static_cast<char>(data[1]);
+    if (data[0] & 2) set.tenchar = 'E', set.elvchar = 'X';
+    if (data[0] & 16) set.tenchar = 'T', set.elvchar = 'L';
     const std::string whole = shifted(set, data + 2, size - 2, size);
     const std::string pieces = shifted(set, data + 2, size - 2, 1 + data[1] % 7);
     if (whole != pieces) __builtin_trap();
+    const std::string_view text(reinterpret_cast<const char *>(data + 2), size - 2);
+    if (whole != textshift::plainshift(set, text)) __builtin_trap();
     const std::size_t stars =
         set.starprint ? static_cast<std::size_t>(std::count(data + 2, data + size, '*')) : 0;
     if (whole.size() != size - 2 - stars) __builtin_trap();

@@ -2,6 +2,7 @@
 
 #include "lineedit/lineedit.h"
 #include "measura/chars.h"
+#include "measura/list.h"
 #include "measura/tgm.h"
 #include "numerals/conv.h"
 #include "numerals/dec.h"
@@ -24,8 +25,8 @@ struct helpline {
     bool names;
 };
 
+// The first line, the name and release, is printed before these.
 constexpr helpline helptext[] = {
-    {"measura, v3.0.", false},
     {"Usage:  measura -i input unit -o output unit quantity", false},
     {"Acceptable units:", false},
     {"TGM:", false},
@@ -80,6 +81,8 @@ constexpr std::string_view usagetext =
     "  -o unit       the unit of the result (default: the TGM unit of its kind)\n"
     "  -v            print the version and exit\n"
     "  --help        print this text and exit\n"
+    "  --list [kind] list the units, or those of a kind (length) or of a unit's\n"
+    "                kind (m), one a line, and exit\n"
     "  --version     print the version and exit\n"
     "\n"
     "The quantity is the first argument after the options.  Without one,\n"
@@ -145,9 +148,20 @@ void print(state &st, numerals::writer &out) {
     numerals::dozwrite(out, st.doznum, st.value, st.places, st.expnot);
 }
 
+void printversion(numerals::writer &out) {
+    std::string line(program);
+    line += ' ';
+    line += release;
+    numerals::version(out, line);
+}
+
 } // namespace
 
 void helpfunc(numerals::writer &out) {
+    out.put(program);
+    out.put(", ");
+    out.put(release);
+    out.put(".\n");
     for (const auto &line : helptext) {
         if (!line.names) {
             out.put(line.text);
@@ -189,7 +203,11 @@ int scanopts(state &st, int argc, char *argv[], numerals::writer &out) {
             return -1;
         }
         if (std::strcmp(arg, "--version") == 0) {
-            numerals::version(out, "measura v3.0");
+            printversion(out);
+            return -1;
+        }
+        if (std::strcmp(arg, "--list") == 0) {
+            listunits(out, next < argc ? argv[next] : nullptr);
             return -1;
         }
         for (const char *p = arg + 1; *p != '\0'; ++p) {
@@ -197,7 +215,7 @@ int scanopts(state &st, int argc, char *argv[], numerals::writer &out) {
             if (letter == 'e') {
                 st.expnot = 1;
             } else if (letter == 'v') {
-                numerals::version(out, "measura v3.0");
+                printversion(out);
                 return -1;
             } else if (letter == 'h') {
                 helpfunc(out);
@@ -254,7 +272,7 @@ void fromstdin(state &st, numerals::reader &in, numerals::writer &out) {
     if (in.error() != 0) numerals::readfailed(program, in.error());
 }
 
-int driver(int argc, char *argv[], numerals::writer &out, int infd) {
+int run(int argc, char *argv[], numerals::writer &out, int infd) {
     state st;
     const int quantity = scanopts(st, argc, argv, out);
     if (quantity < 0) return 0;

@@ -1,6 +1,7 @@
 #ifndef MEASURA_DRIVER_H
 #define MEASURA_DRIVER_H
 
+#include "measura/known.h"
 #include "measura/tgm.h"
 #include "numerals/stream.h"
 
@@ -11,6 +12,8 @@
 namespace measura {
 
 inline constexpr std::string_view program = "measura";
+// The release, in the first line of the help and of the version text.
+inline constexpr std::string_view release = "v3.0";
 
 // Everything a run decides from its command line.
 struct state {
@@ -42,7 +45,7 @@ void fromstdin(state &st, numerals::reader &in, numerals::writer &out);
 
 // The whole run: the options, then the quantity argument or standard input
 // read from infd.  Failures throw fatal.
-int driver(int argc, char *argv[], numerals::writer &out, int infd = 0);
+int run(int argc, char *argv[], numerals::writer &out, int infd = 0);
 
 } // namespace measura
 

@@ -5,6 +5,6 @@
 
 int main(int argc, char *argv[]) {
     return numerals::runmain(measura::program, [&](numerals::writer &out) {
-        return measura::driver(argc, argv, out, STDIN_FILENO);
+        return measura::run(argc, argv, out, STDIN_FILENO);
     });
 }

@@ -5,209 +5,307 @@ namespace measura {
 namespace {
 
 // clang-format off
+// The powers of length, mass, time, temperature, current, luminous intensity,
+// amount of substance and angle that make each kind.  Kinds that share a
+// dimension convert into each other; the first of them names the dimension
+// of a compound unit text.
+constexpr row::kind kindrows[] = {
+//   name                       L   M   T   K   I   J   N   A
+    {"ratio",                   { 0,  0,  0,  0,  0,  0,  0,  0}},
+    {"level",                   { 0,  0,  0,  0,  0,  0,  0,  0}},
+    {"length",                  { 1,  0,  0,  0,  0,  0,  0,  0}},
+    {"area",                    { 2,  0,  0,  0,  0,  0,  0,  0}},
+    {"volume",                  { 3,  0,  0,  0,  0,  0,  0,  0}},
+    {"reciprocal length",       {-1,  0,  0,  0,  0,  0,  0,  0}},
+    {"mass",                    { 0,  1,  0,  0,  0,  0,  0,  0}},
+    {"density",                 {-3,  1,  0,  0,  0,  0,  0,  0}},
+    {"specific volume",         { 3, -1,  0,  0,  0,  0,  0,  0}},
+    {"time",                    { 0,  0,  1,  0,  0,  0,  0,  0}},
+    {"frequency",               { 0,  0, -1,  0,  0,  0,  0,  0}},
+    {"activity",                { 0,  0, -1,  0,  0,  0,  0,  0}},
+    {"velocity",                { 1,  0, -1,  0,  0,  0,  0,  0}},
+    {"acceleration",            { 1,  0, -2,  0,  0,  0,  0,  0}},
+    {"volume flow",             { 3,  0, -1,  0,  0,  0,  0,  0}},
+    {"momentum",                { 1,  1, -1,  0,  0,  0,  0,  0}},
+    {"force",                   { 1,  1, -2,  0,  0,  0,  0,  0}},
+    {"tension",                 { 0,  1, -2,  0,  0,  0,  0,  0}},
+    {"pressure",                {-1,  1, -2,  0,  0,  0,  0,  0}},
+    {"pressure gradient",       {-2,  1, -2,  0,  0,  0,  0,  0}},
+    {"energy",                  { 2,  1, -2,  0,  0,  0,  0,  0}},
+    {"torque",                  { 2,  1, -2,  0,  0,  0,  0,  0}},
+    {"specific energy",         { 2,  0, -2,  0,  0,  0,  0,  0}},
+    {"absorbed dose",           { 2,  0, -2,  0,  0,  0,  0,  0}},
+    {"power",                   { 2,  1, -3,  0,  0,  0,  0,  0}},
+    {"radiant intensity",       { 2,  1, -3,  0,  0,  0,  0,  0}},
+    {"radiance",                { 0,  1, -3,  0,  0,  0,  0,  0}},
+    {"heat flux",               { 0,  1, -3,  0,  0,  0,  0,  0}},
+    {"dynamic viscosity",       {-1,  1, -1,  0,  0,  0,  0,  0}},
+    {"kinematic viscosity",     { 2,  0, -1,  0,  0,  0,  0,  0}},
+    {"moment of inertia",       { 2,  1,  0,  0,  0,  0,  0,  0}},
+    {"angular momentum",        { 2,  1, -1,  0,  0,  0,  0,  0}},
+    {"angle",                   { 0,  0,  0,  0,  0,  0,  0,  1}},
+    {"angular velocity",        { 0,  0, -1,  0,  0,  0,  0,  1}},
+    {"angular acceleration",    { 0,  0, -2,  0,  0,  0,  0,  1}},
+    {"current",                 { 0,  0,  0,  0,  1,  0,  0,  0}},
+    {"magnetomotive force",     { 0,  0,  0,  0,  1,  0,  0,  0}},
+    {"current density",         {-2,  0,  0,  0,  1,  0,  0,  0}},
+    {"magnetic field",          {-1,  0,  0,  0,  1,  0,  0,  0}},
+    {"magnetic moment",         { 2,  0,  0,  0,  1,  0,  0,  0}},
+    {"charge",                  { 0,  0,  1,  0,  1,  0,  0,  0}},
+    {"charge density",          {-3,  0,  1,  0,  1,  0,  0,  0}},
+    {"electric displacement",   {-2,  0,  1,  0,  1,  0,  0,  0}},
+    {"dipole moment",           { 1,  0,  1,  0,  1,  0,  0,  0}},
+    {"potential",               { 2,  1, -3,  0, -1,  0,  0,  0}},
+    {"electric field",          { 1,  1, -3,  0, -1,  0,  0,  0}},
+    {"resistance",              { 2,  1, -3,  0, -2,  0,  0,  0}},
+    {"resistivity",             { 3,  1, -3,  0, -2,  0,  0,  0}},
+    {"conductance",             {-2, -1,  3,  0,  2,  0,  0,  0}},
+    {"conductivity",            {-3, -1,  3,  0,  2,  0,  0,  0}},
+    {"capacitance",             {-2, -1,  4,  0,  2,  0,  0,  0}},
+    {"permittivity",            {-3, -1,  4,  0,  2,  0,  0,  0}},
+    {"magnetic flux",           { 2,  1, -2,  0, -1,  0,  0,  0}},
+    {"magnetic dipole moment",  { 3,  1, -2,  0, -1,  0,  0,  0}},
+    {"vector potential",        { 1,  1, -2,  0, -1,  0,  0,  0}},
+    {"flux density",            { 0,  1, -2,  0, -1,  0,  0,  0}},
+    {"inductance",              { 2,  1, -2,  0, -2,  0,  0,  0}},
+    {"permeability",            { 1,  1, -2,  0, -2,  0,  0,  0}},
+    {"luminous intensity",      { 0,  0,  0,  0,  0,  1,  0,  0}},
+    {"luminous flux",           { 0,  0,  0,  0,  0,  1,  0,  0}},
+    {"luminance",               {-2,  0,  0,  0,  0,  1,  0,  0}},
+    {"illuminance",             {-2,  0,  0,  0,  0,  1,  0,  0}},
+    {"luminous efficacy",       {-2, -1,  3,  0,  0,  1,  0,  0}},
+    {"temperature",             { 0,  0,  0,  1,  0,  0,  0,  0}},
+    {"temperature gradient",    {-1,  0,  0,  1,  0,  0,  0,  0}},
+    {"heat capacity",           { 2,  1, -2, -1,  0,  0,  0,  0}},
+    {"specific heat",           { 2,  0, -2, -1,  0,  0,  0,  0}},
+    {"thermal conductivity",    { 1,  1, -3, -1,  0,  0,  0,  0}},
+    {"amount of substance",     { 0,  0,  0,  0,  0,  0,  1,  0}},
+    {"molar mass",              { 0,  1,  0,  0,  0,  0, -1,  0}},
+    {"molar volume",            { 3,  0,  0,  0,  0,  0, -1,  0}},
+    {"concentration",           {-3,  0,  0,  0,  0,  0,  1,  0}},
+    {"molality",                { 0, -1,  0,  0,  0,  0,  1,  0}},
+    {"molar energy",            { 2,  1, -2,  0,  0,  0, -1,  0}},
+    {"molar heat capacity",     { 2,  1, -2, -1,  0,  0, -1,  0}},
+    {"molar charge",            { 0,  0,  1,  0,  1,  0, -1,  0}},
+    {"molar conductivity",      { 0, -1,  3,  0,  2,  0, -1,  0}},
+};
+
 constexpr row::units fundunitrows[] = {
-//   sys       unit        factor                    // #  what it is
-    {"metric", "s",        0.1736111111111111},      //   1  second (time)
-    {"metric", "Bq",       5.76},                    //   2  becquerel (activity)
-    {"metric", "Ci",       1.5567567567567568e-10},  //   3  curie (activity)
-    {"metric", "m",        0.29568291258759627},     //   4  metre (length)
-    {"metric", "ang",      2956829125.8759627},      //   5  angstrom (length)
-    {"metric", "au",       1.9765181897578726e-12},  //   6  astronomical unit (length)
-    {"metric", "Au",       1.9765181897578726e-12},  //   7  astronomical unit (length)
-    {"metric", "pc",       9.582430593564706e-18},   //   8  parsec (length)
-    {"tgm",    "Tm",       1},                       //   9  TGM time unit (hr, day, wk, yr, yrlp)
-    {"tgm",    "Gf",       1},                       //  10  TGM unit
-    {"cust",   "ft",       0.9700882958910638},      //  11  foot (length)
-    {"cust",   "yd",       0.32336276529702124},     //  12  yard (length)
-    {"cust",   "fath",     0.16168138264851062},     //  13  fathom (length)
-    {"metric", "ha",       8.74283847962841e-06},    //  14  hectare (area)
-    {"cust",   "acre",     2.1604024376143894e-05},  //  15  acre (area)
-    {"tgm",    "Mz",       1},                       //  16  TGM unit
-    {"metric", "g",        25850.355649437057},      //  17  gram (mass)
-    {"tgm",    "mMz",      1.5567449412045428e+28},  //  18  atomic mass unit (mass)
-    {"metric", "u",        1.5567449412045428e+28},  //  19  unified atomic mass unit (mass)
-    {"metric", "Da",       1.5567449412045428e+28},  //  20  dalton (mass)
-    {"metric", "t",        0.025850355649437058},    //  21  tonne (mass)
-    {"cust",   "lb",       56.9902828681},           //  22  pound (mass)
-    {"tgm",    "Vl",       1},                       //  23  TGM unit
-    {"tgm",    "c",        5.6810421044833445e-09},  //  24  speed of light (velocity)
-    {"tgm",    "G",        1},                       //  25  TGM unit
-    {"tgm",    "Sf",       1},                       //  26  TGM unit
-    {"tgm",    "Vm",       1},                       //  27  TGM unit
-    {"metric", "L",        25.850355649437063},      //  28  litre (volume)
-    {"cust",   "gali",     5.6864459111},            //  29  imperial gallon (volume)
-    {"cust",   "galc",     6.8290818133},            //  30  customary gallon (volume)
-    {"tgm",    "Dz",       1},                       //  31  TGM unit
-    {"tgm",    "Vv",       1},                       //  32  TGM unit
-    {"tgm",    "Mv",       1},                       //  33  TGM unit
-    {"tgm",    "Mg",       1},                       //  34  TGM unit
-    {"metric", "N",        253.59326594576902},      //  35  newton (force)
-    {"metric", "gf",       25859.31647869242},       //  36  gram-force (force)
-    {"cust",   "lbf",      57.0100381234},           //  37  pound-force (force)
-    {"tgm",    "Tz",       1},                       //  38  TGM unit
-    {"tgm",    "Pm",       1},                       //  39  TGM unit
-    {"tgm",    "Atz",      0.028571428571428577},    //  40  pressure, about one atmosphere
-    {"metric", "Pa",       2900.5827630999233},      //  41  pascal (pressure)
-    {"metric", "bar",      0.029005827630999233},    //  42  bar (pressure)
-    {"metric", "atm",      0.02862652615938735},     //  43  standard atmosphere (pressure)
-    {"metric", "cal",      17.914991157},            //  44  calorie (energy)
-    {"cust",   "inHg",     0.85669},                 //  45  inch of mercury (pressure)
-    {"metric", "mHg",      0.021756156781614765},    //  46  metre of mercury (pressure)
-    {"metric", "Torr",     21.756159881134387},      //  47  torr (pressure)
-    {"tgm",    "Wg",       1},                       //  48  TGM unit
-    {"tgm",    "ePl",      5.371621394933948e+17},   //  49  elementary charge times TGM potential
-    {"metric", "eV",       4.6800831522239794e+20},  //  50  electronvolt (energy)
-    {"metric", "J",        74.98319548744588},       //  51  joule (energy)
-    {"metric", "erg",      749831954.8744589},       //  52  erg (energy)
-    {"cust",   "btu",      0.0711051221},            //  53  British thermal unit (energy)
-    {"tgm",    "Pv",       1},                       //  54  TGM unit
-    {"metric", "W",        431.9032060076883},       //  55  watt (power)
-    {"metric", "Wh",       0.02082866541317941},     //  56  watt-hour (energy)
-    {"cust",   "hp",       0.5789587212},            //  57  horsepower (power)
-    {"tgm",    "Vsd",      1},                       //  58  TGM unit
-    {"tgm",    "Vsn",      1},                       //  59  TGM unit
-    {"tgm",    "Fq",       1},                       //  60  TGM unit
-    {"metric", "Hz",       5.76},                    //  61  hertz (frequency)
-    {"cust",   "RPM",      345.6},                   //  62  revolutions per minute (frequency)
-    {"tgm",    "rGf",      1},                       //  63  TGM unit
-    {"metric", "rad",      1},                       //  64  radian (angle)
-    {"cust",   "deg",      57.29577951308232},       //  65  degree (angle)
-    {"tgm",    "rVl",      1},                       //  66  TGM unit
-    {"tgm",    "rG",       1},                       //  67  TGM unit
-    {"tgm",    "RMv",      1},                       //  68  TGM unit
-    {"tgm",    "RMg",      1},                       //  69  TGM unit
-    {"tgm",    "QMz",      1},                       //  70  TGM unit
-    {"tgm",    "Kr",       1},                       //  71  TGM unit
-    {"metric", "A",        0.495722068704901},       //  72  ampere (current)
-    {"tgm",    "Pl",       1},                       //  73  TGM unit
-    {"metric", "V",        871.2607996978172},       //  74  volt (potential)
-    {"tgm",    "Og",       1},                       //  75  TGM unit
-    {"metric", "ohm",      1757.5590329759382},      //  76  ohm (resistance)
-    {"tgm",    "Go",       1},                       //  77  TGM unit
-    {"metric", "mho",      0.0005689709314097847},   //  78  mho (conductance)
-    {"metric", "S",        0.0005689709314097847},   //  79  siemens (conductance)
-    {"tgm",    "Ql",       1},                       //  80  TGM unit
-    {"metric", "C",        0.08606285915015642},     //  81  coulomb (charge)
-    {"metric", "faraday",  8.919786391599144e-07},   //  82  faraday (charge)
-    {"tgm",    "Me",       3.4505468754715875e-11},  //  83  charge
-    {"tgm",    "Kp",       1},                       //  84  TGM unit
-    {"metric", "F",        9.87796755919765e-05},    //  85  farad (capacitance)
-    {"tgm",    "Mt",       1},                       //  86  TGM unit
-    {"tgm",    "Fm",       1},                       //  87  TGM unit
-    {"metric", "Wb",       151.26055550309326},      //  88  weber (magnetic flux)
-    {"tgm",    "Fz",       1},                       //  89  TGM unit
-    {"metric", "T",        1730.1080862415997},      //  90  tesla (flux density)
-    {"tgm",    "Gn",       1},                       //  91  TGM unit
-    {"metric", "H",        305.13177655832254},      //  92  henry (inductance)
-    {"tgm",    "Lk",       1},                       //  93  TGM unit
-    {"tgm",    "Mb",       1},                       //  94  TGM unit
-    {"tgm",    "Pz",       1},                       //  95  TGM unit
-    {"tgm",    "QPz",      1},                       //  96  TGM unit
-    {"tgm",    "Lp",       1},                       //  97  TGM unit
-    {"metric", "lm",       1.1795967512330607},      //  98  lumen (luminous flux)
-    {"tgm",    "Ld",       1},                       //  99  TGM unit
-    {"tgm",    "Sz",       1},                       // 100  TGM unit
-    {"tgm",    "QLd",      1},                       // 101  TGM unit
-    {"metric", "cd",       1.1795967512330607},      // 102  candela (luminous intensity)
-    {"tgm",    "Cg",       1},                       // 103  TGM unit
-    {"tgm",    "Do",       1},                       // 104  TGM unit
-    {"metric", "degC",     0.1},                     // 105  degree Celsius (temperature)
-    {"metric", "K",        0.0006944444444444445},   // 106  kelvin (temperature)
-    {"tgm",    "Ck",       1},                       // 107  TGM unit
-    {"tgm",    "Csp",      1},                       // 108  TGM unit
-    {"tgm",    "Cdu",      1},                       // 109  TGM unit
-    {"tgm",    "Tgr",      1},                       // 110  TGM unit
-    {"tgm",    "Wsp",      1},                       // 111  TGM unit
-    {"tgm",    "Fl",       1},                       // 112  TGM unit
-    {"tgm",    "DZd",      1},                       // 113  TGM unit
-    {"metric", "B",        0.3},                     // 114
-    {"tgm",    "Vsp",      1},                       // 115  TGM unit
-    {"tgm",    "Ag",       1},                       // 116  TGM unit
-    {"tgm",    "RQl",      1},                       // 117  TGM unit
-    {"tgm",    "Ry",       1},                       // 118  TGM unit
-    {"tgm",    "Edu",      1},                       // 119  TGM unit
-    {"tgm",    "Im",       1},                       // 120  TGM unit
-    {"tgm",    "Qz",       1},                       // 121  TGM unit
-    {"tgm",    "Dp",       1},                       // 122  TGM unit
-    {"tgm",    "Egr",      1},                       // 123  TGM unit
-    {"tgm",    "RFm",      1},                       // 124  TGM unit
-    {"tgm",    "Mgr",      1},                       // 125  TGM unit
-    {"tgm",    "Lq",       1},                       // 126  TGM unit
-    {"tgm",    "Kn",       1},                       // 127  TGM unit
-    {"metric", "At",       0.495722068704901},       // 128  ampere-turn (magnetomotive force)
-    {"tgm",    "PGf",      1},                       // 129  TGM unit
-    {"tgm",    "Lf",       1},                       // 130  TGM unit
-    {"tgm",    "Osp",      1},                       // 131  TGM unit
-    {"tgm",    "Mlz",      1},                       // 132  TGM unit
-    {"metric", "mol",      25850.35564943706},       // 133  mole (amount of substance)
-    {"tgm",    "Slz",      1},                       // 134  TGM unit
-    {"tgm",    "Vlz",      1},                       // 135  TGM unit
-    {"tgm",    "Mlv",      1},                       // 136  TGM unit
-    {"tgm",    "Mlm",      1},                       // 137  TGM unit
-    {"tgm",    "Wlz",      1},                       // 138  TGM unit
-    {"tgm",    "Eul",      1},                       // 139  TGM unit
-    {"tgm",    "Clz",      1},                       // 140  TGM unit
-    {"tgm",    "Olz",      1},                       // 141  TGM unit
-    {"tgm",    "Tmb",      48},                      // 142
-    {"tgm",    "Qrt",      24},                      // 143
-    {"tgm",    "Glv",      6},                       // 144
-    {"tgm",    "Avz",      4.470314763946209e-05},   // 145
-    {"tgm",    "Oum",      864},                     // 146
+//   sys       unit        factor                    kind                      what it is
+    {"metric", "s",        0.1736111111111111,       "time",                   "second (time)"},
+    {"metric", "Bq",       5.76,                     "activity",               "becquerel (activity)"},
+    {"metric", "Ci",       1.5567567567567568e-10,   "activity",               "curie (activity)"},
+    {"metric", "m",        0.29568291258759627,      "length",                 "metre (length)"},
+    {"metric", "ang",      2956829125.8759627,       "length",                 "angstrom (length)"},
+    {"metric", "au",       1.9765181897578726e-12,   "length",                 "astronomical unit (length)"},
+    {"metric", "Au",       1.9765181897578726e-12,   "length",                 "astronomical unit (length)"},
+    {"metric", "pc",       9.582430593564706e-18,    "length",                 "parsec (length)"},
+    {"tgm",    "Tm",       1,                        "time",                   "TGM time unit; hr, day, wk, yr, yrlp are defined in it"},
+    {"tgm",    "Gf",       1,                        "length",                 "TGM unit"},
+    {"cust",   "ft",       0.9700882958910638,       "length",                 "foot (length)"},
+    {"cust",   "yd",       0.32336276529702124,      "length",                 "yard (length)"},
+    {"cust",   "fath",     0.16168138264851062,      "length",                 "fathom (length)"},
+    {"metric", "ha",       8.74283847962841e-06,     "area",                   "hectare (area)"},
+    {"cust",   "acre",     2.1604024376143894e-05,   "area",                   "acre (area)"},
+    {"tgm",    "Mz",       1,                        "mass",                   "TGM unit"},
+    {"metric", "g",        25850.355649437057,       "mass",                   "gram (mass)"},
+    {"tgm",    "mMz",      1.5567449412045428e+28,   "mass",                   "atomic mass unit (mass)"},
+    {"metric", "u",        1.5567449412045428e+28,   "mass",                   "unified atomic mass unit (mass)"},
+    {"metric", "Da",       1.5567449412045428e+28,   "mass",                   "dalton (mass)"},
+    {"metric", "t",        0.025850355649437058,     "mass",                   "tonne (mass)"},
+    {"cust",   "lb",       56.9902828681,            "mass",                   "pound (mass)"},
+    {"tgm",    "Vl",       1,                        "velocity",               "TGM unit"},
+    {"tgm",    "c",        5.6810421044833445e-09,   "velocity",               "speed of light (velocity)"},
+    {"tgm",    "G",        1,                        "acceleration",           "TGM unit"},
+    {"tgm",    "Sf",       1,                        "area",                   "TGM unit"},
+    {"tgm",    "Vm",       1,                        "volume",                 "TGM unit"},
+    {"metric", "L",        25.850355649437063,       "volume",                 "litre (volume)"},
+    {"cust",   "gali",     5.6864459111,             "volume",                 "imperial gallon (volume)"},
+    {"cust",   "galc",     6.8290818133,             "volume",                 "customary gallon (volume)"},
+    {"tgm",    "Dz",       1,                        "density",                "TGM unit"},
+    {"tgm",    "Vv",       1,                        "volume flow",            "TGM unit"},
+    {"tgm",    "Mv",       1,                        "momentum",               "TGM unit"},
+    {"tgm",    "Mg",       1,                        "force",                  "TGM unit"},
+    {"metric", "N",        253.59326594576902,       "force",                  "newton (force)"},
+    {"metric", "gf",       25859.31647869242,        "force",                  "gram-force (force)"},
+    {"cust",   "lbf",      57.0100381234,            "force",                  "pound-force (force)"},
+    {"tgm",    "Tz",       1,                        "tension",                "TGM unit"},
+    {"tgm",    "Pm",       1,                        "pressure",               "TGM unit"},
+    {"tgm",    "Atz",      0.028571428571428577,     "pressure",               "pressure, close to one standard atmosphere"},
+    {"metric", "Pa",       2900.5827630999233,       "pressure",               "pascal (pressure)"},
+    {"metric", "bar",      0.029005827630999233,     "pressure",               "bar (pressure)"},
+    {"metric", "atm",      0.02862652615938735,      "pressure",               "standard atmosphere (pressure)"},
+    {"metric", "cal",      17.914991157,             "energy",                 "calorie (energy)"},
+    {"cust",   "inHg",     0.85669,                  "pressure",               "inch of mercury (pressure)"},
+    {"metric", "mHg",      0.021756156781614765,     "pressure",               "metre of mercury (pressure)"},
+    {"metric", "Torr",     21.756159881134387,       "pressure",               "torr (pressure)"},
+    {"tgm",    "Wg",       1,                        "energy",                 "TGM unit"},
+    {"tgm",    "ePl",      5.371621394933948e+17,    "energy",                 "energy: elementary charge times the TGM potential unit"},
+    {"metric", "eV",       4.6800831522239794e+20,   "energy",                 "electronvolt (energy)"},
+    {"metric", "J",        74.98319548744588,        "energy",                 "joule (energy)"},
+    {"metric", "erg",      749831954.8744589,        "energy",                 "erg (energy)"},
+    {"cust",   "btu",      0.0711051221,             "energy",                 "British thermal unit (energy)"},
+    {"tgm",    "Pv",       1,                        "power",                  "TGM unit"},
+    {"metric", "W",        431.9032060076883,        "power",                  "watt (power)"},
+    {"metric", "Wh",       0.02082866541317941,      "energy",                 "watt-hour (energy)"},
+    {"cust",   "hp",       0.5789587212,             "power",                  "horsepower (power)"},
+    {"tgm",    "Vsd",      1,                        "dynamic viscosity",      "TGM unit"},
+    {"tgm",    "Vsn",      1,                        "kinematic viscosity",    "TGM unit"},
+    {"tgm",    "Fq",       1,                        "frequency",              "TGM unit"},
+    {"metric", "Hz",       5.76,                     "frequency",              "hertz (frequency)"},
+    {"cust",   "RPM",      345.6,                    "frequency",              "revolutions per minute (frequency)"},
+    {"tgm",    "rGf",      1,                        "angle",                  "TGM unit"},
+    {"metric", "rad",      1,                        "angle",                  "radian (angle)"},
+    {"cust",   "deg",      57.29577951308232,        "angle",                  "degree (angle)"},
+    {"tgm",    "rVl",      1,                        "angular velocity",       "TGM unit"},
+    {"tgm",    "rG",       1,                        "angular acceleration",   "TGM unit"},
+    {"tgm",    "RMv",      1,                        "angular momentum",       "TGM unit"},
+    {"tgm",    "RMg",      1,                        "torque",                 "TGM unit"},
+    {"tgm",    "QMz",      1,                        "moment of inertia",      "TGM unit"},
+    {"tgm",    "Kr",       1,                        "current",                "TGM unit"},
+    {"metric", "A",        0.495722068704901,        "current",                "ampere (current)"},
+    {"tgm",    "Pl",       1,                        "potential",              "TGM unit"},
+    {"metric", "V",        871.2607996978172,        "potential",              "volt (potential)"},
+    {"tgm",    "Og",       1,                        "resistance",             "TGM unit"},
+    {"metric", "ohm",      1757.5590329759382,       "resistance",             "ohm (resistance)"},
+    {"tgm",    "Go",       1,                        "conductance",            "TGM unit"},
+    {"metric", "mho",      0.0005689709314097847,    "conductance",            "mho (conductance)"},
+    {"metric", "S",        0.0005689709314097847,    "conductance",            "siemens (conductance)"},
+    {"tgm",    "Ql",       1,                        "charge",                 "TGM unit"},
+    {"metric", "C",        0.08606285915015642,      "charge",                 "coulomb (charge)"},
+    {"metric", "faraday",  8.919786391599144e-07,    "charge",                 "faraday (charge)"},
+    {"tgm",    "Me",       3.4505468754715875e-11,   "charge",                 "charge"},
+    {"tgm",    "Kp",       1,                        "capacitance",            "TGM unit"},
+    {"metric", "F",        9.87796755919765e-05,     "capacitance",            "farad (capacitance)"},
+    {"tgm",    "Mt",       1,                        "permittivity",           "TGM unit"},
+    {"tgm",    "Fm",       1,                        "magnetic flux",          "TGM unit"},
+    {"metric", "Wb",       151.26055550309326,       "magnetic flux",          "weber (magnetic flux)"},
+    {"tgm",    "Fz",       1,                        "flux density",           "TGM unit"},
+    {"metric", "T",        1730.1080862415997,       "flux density",           "tesla (flux density)"},
+    {"tgm",    "Gn",       1,                        "inductance",             "TGM unit"},
+    {"metric", "H",        305.13177655832254,       "inductance",             "henry (inductance)"},
+    {"tgm",    "Lk",       1,                        "permeability",           "TGM unit"},
+    {"tgm",    "Mb",       1,                        "magnetic moment",        "TGM unit"},
+    {"tgm",    "Pz",       1,                        "radiance",               "TGM unit"},
+    {"tgm",    "QPz",      1,                        "radiant intensity",      "TGM unit"},
+    {"tgm",    "Lp",       1,                        "luminous flux",          "TGM unit"},
+    {"metric", "lm",       1.1795967512330607,       "luminous flux",          "lumen (luminous flux)"},
+    {"tgm",    "Ld",       1,                        "luminance",              "TGM unit"},
+    {"tgm",    "Sz",       1,                        "illuminance",            "TGM unit"},
+    {"tgm",    "QLd",      1,                        "luminous intensity",     "TGM unit"},
+    {"metric", "cd",       1.1795967512330607,       "luminous intensity",     "candela (luminous intensity)"},
+    {"tgm",    "Cg",       1,                        "temperature",            "TGM unit"},
+    {"tgm",    "Do",       1,                        "temperature",            "TGM unit"},
+    {"metric", "degC",     0.1,                      "temperature",            "degree Celsius (temperature)"},
+    {"metric", "K",        0.0006944444444444445,    "temperature",            "kelvin (temperature)"},
+    {"tgm",    "Ck",       1,                        "heat capacity",          "TGM unit"},
+    {"tgm",    "Csp",      1,                        "specific heat",          "TGM unit"},
+    {"tgm",    "Cdu",      1,                        "thermal conductivity",   "TGM unit"},
+    {"tgm",    "Tgr",      1,                        "temperature gradient",   "TGM unit"},
+    {"tgm",    "Wsp",      1,                        "specific energy",        "TGM unit"},
+    {"tgm",    "Fl",       1,                        "heat flux",              "TGM unit"},
+    {"tgm",    "DZd",      1,                        "level",                  "TGM unit"},
+    {"metric", "B",        0.3,                      "level",                  ""},
+    {"tgm",    "Vsp",      1,                        "specific volume",        "TGM unit"},
+    {"tgm",    "Ag",       1,                        "current density",        "TGM unit"},
+    {"tgm",    "RQl",      1,                        "dipole moment",          "TGM unit"},
+    {"tgm",    "Ry",       1,                        "absorbed dose",          "TGM unit"},
+    {"tgm",    "Edu",      1,                        "conductivity",           "TGM unit"},
+    {"tgm",    "Im",       1,                        "resistance",             "TGM unit"},
+    {"tgm",    "Qz",       1,                        "charge density",         "TGM unit"},
+    {"tgm",    "Dp",       1,                        "electric displacement",  "TGM unit"},
+    {"tgm",    "Egr",      1,                        "electric field",         "TGM unit"},
+    {"tgm",    "RFm",      1,                        "magnetic dipole moment", "TGM unit"},
+    {"tgm",    "Mgr",      1,                        "magnetic field",         "TGM unit"},
+    {"tgm",    "Lq",       1,                        "vector potential",       "TGM unit"},
+    {"tgm",    "Kn",       1,                        "magnetomotive force",    "TGM unit"},
+    {"metric", "At",       0.495722068704901,        "magnetomotive force",    "ampere-turn (magnetomotive force)"},
+    {"tgm",    "PGf",      1,                        "pressure gradient",      "TGM unit"},
+    {"tgm",    "Lf",       1,                        "luminous efficacy",      "TGM unit"},
+    {"tgm",    "Osp",      1,                        "resistivity",            "TGM unit"},
+    {"tgm",    "Mlz",      1,                        "amount of substance",    "TGM unit"},
+    {"metric", "mol",      25850.35564943706,        "amount of substance",    "mole (amount of substance)"},
+    {"tgm",    "Slz",      1,                        "molar mass",             "TGM unit"},
+    {"tgm",    "Vlz",      1,                        "molar volume",           "TGM unit"},
+    {"tgm",    "Mlv",      1,                        "concentration",          "TGM unit"},
+    {"tgm",    "Mlm",      1,                        "molality",               "TGM unit"},
+    {"tgm",    "Wlz",      1,                        "molar energy",           "TGM unit"},
+    {"tgm",    "Eul",      1,                        "molar charge",           "TGM unit"},
+    {"tgm",    "Clz",      1,                        "molar heat capacity",    "TGM unit"},
+    {"tgm",    "Olz",      1,                        "molar conductivity",     "TGM unit"},
+    {"tgm",    "Tmb",      48,                       "volume",                 ""},
+    {"tgm",    "Qrt",      24,                       "volume",                 ""},
+    {"tgm",    "Glv",      6,                        "volume",                 ""},
+    {"tgm",    "Avz",      4.470314763946209e-05,    "molar volume",           ""},
+    {"tgm",    "Oum",      864,                      "volume",                 ""},
 };
 
 constexpr row::convs convrows[] = {
-//   unit      base     factor                 // #  what it is
-    {"day",    "Tm",    497664},               //  1  day (time)
-    {"wk",     "Tm",    3483648},              //  2  week (time)
-    {"hr",     "Tm",    20736},                //  3  hour (time)
-    {"yr",     "Tm",    181647360},            //  4  year of 365 days (time)
-    {"yrlp",   "Tm",    182145024},            //  5  leap year of 366 days (time)
-    {"min",    "s",     60},                   //  6  minute (time)
-    {"mi",     "ft",    5280},                 //  7  mile (length)
-    {"nmi",    "m",     1852},                 //  8  nautical mile (length)
-    {"in",     "ft",    0.08333333333333333},  //  9  inch (length)
-    {"pt",     "ft",    0.001153083344},       // 10  printer's point (length)
-    {"pica",   "ft",    0.013837000128},       // 11  pica (length)
-    {"bp",     "ft",    0.001157407407},       // 12  big point (length)
-    {"rod",    "ft",    16.5},                 // 13  rod (length)
-    {"furl",   "ft",    660},                  // 14  furlong (length)
-    {"pti",    "gali",  0.125},                // 15  imperial pint (volume)
-    {"ptc",    "galc",  0.125},                // 16  customary pint (volume)
-    {"cpi",    "gali",  0.0625},               // 17  imperial cup (volume)
-    {"cpc",    "galc",  0.0625},               // 18  customary cup (volume)
-    {"tbsi",   "gali",  0.00390625},           // 19  imperial tablespoon (volume)
-    {"tbsc",   "galc",  0.00390625},           // 20  customary tablespoon (volume)
-    {"tspi",   "gali",  0.001302083333},       // 21  imperial teaspoon (volume)
-    {"tspc",   "galc",  0.001302083333},       // 22  customary teaspoon (volume)
-    {"qti",    "gali",  0.25},                 // 23  imperial quart (volume)
-    {"qtc",    "galc",  0.25},                 // 24  customary quart (volume)
-    {"flozc",  "galc",  0.0078125},            // 25  customary fluid ounce (volume)
-    {"flozi",  "gali",  0.00625},              // 26  imperial fluid ounce (volume)
-    {"lbs",    "lb",    1},                    // 27  pound (mass)
-    {"oz",     "lb",    0.0625},               // 28  ounce (mass)
-    {"toni",   "lbf",   2240},                 // 29  long ton, as a force
-    {"tonc",   "lbf",   2000},                 // 30  short ton, as a force
-    {"ozt",    "lb",    0.0685714285},         // 31  troy ounce (mass)
-    {"lbt",    "lb",    0.8228571427},         // 32  troy pound (mass)
-    {"cw",     "lb",    112},                  // 33  hundredweight (mass)
-    {"st",     "lb",    14},                   // 34  stone (mass)
-    {"dyn",    "N",     1e-05},                // 35  dyne (force)
-    {"ly",     "m",     9460528400000000},     // 36  light-year (length)
-    {"mil",    "ft",    8.33333333333e-05},    // 37  thousandth of an inch (length)
+//   unit      base     factor                 sys        kind        what it is
+    {"day",    "Tm",    497664,                "cust",    "time",    "day (time)"},
+    {"wk",     "Tm",    3483648,               "cust",    "time",    "week (time)"},
+    {"hr",     "Tm",    20736,                 "cust",    "time",    "hour (time)"},
+    {"yr",     "Tm",    181647360,             "cust",    "time",    "year of 365 days (time)"},
+    {"yrlp",   "Tm",    182145024,             "cust",    "time",    "leap year of 366 days (time)"},
+    {"min",    "s",     60,                    "cust",    "time",    "minute (time)"},
+    {"mi",     "ft",    5280,                  "cust",    "length",  "mile (length)"},
+    {"nmi",    "m",     1852,                  "cust",    "length",  "nautical mile (length)"},
+    {"in",     "ft",    0.08333333333333333,   "cust",    "length",  "inch (length)"},
+    {"pt",     "ft",    0.001153083344,        "cust",    "length",  "printer's point (length)"},
+    {"pica",   "ft",    0.013837000128,        "cust",    "length",  "pica (length)"},
+    {"bp",     "ft",    0.001157407407,        "cust",    "length",  "big point (length)"},
+    {"rod",    "ft",    16.5,                  "cust",    "length",  "rod (length)"},
+    {"furl",   "ft",    660,                   "cust",    "length",  "furlong (length)"},
+    {"pti",    "gali",  0.125,                 "cust",    "volume",  "imperial pint (volume)"},
+    {"ptc",    "galc",  0.125,                 "cust",    "volume",  "customary pint (volume)"},
+    {"cpi",    "gali",  0.0625,                "cust",    "volume",  "imperial cup (volume)"},
+    {"cpc",    "galc",  0.0625,                "cust",    "volume",  "customary cup (volume)"},
+    {"tbsi",   "gali",  0.00390625,            "cust",    "volume",  "imperial tablespoon (volume)"},
+    {"tbsc",   "galc",  0.00390625,            "cust",    "volume",  "customary tablespoon (volume)"},
+    {"tspi",   "gali",  0.001302083333,        "cust",    "volume",  "imperial teaspoon (volume)"},
+    {"tspc",   "galc",  0.001302083333,        "cust",    "volume",  "customary teaspoon (volume)"},
+    {"qti",    "gali",  0.25,                  "cust",    "volume",  "imperial quart (volume)"},
+    {"qtc",    "galc",  0.25,                  "cust",    "volume",  "customary quart (volume)"},
+    {"flozc",  "galc",  0.0078125,             "cust",    "volume",  "customary fluid ounce (volume)"},
+    {"flozi",  "gali",  0.00625,               "cust",    "volume",  "imperial fluid ounce (volume)"},
+    {"lbs",    "lb",    1,                     "cust",    "mass",    "pound (mass)"},
+    {"oz",     "lb",    0.0625,                "cust",    "mass",    "ounce (mass)"},
+    {"toni",   "lbf",   2240,                  "cust",    "force",   "long ton, as a force"},
+    {"tonc",   "lbf",   2000,                  "cust",    "force",   "short ton, as a force"},
+    {"ozt",    "lb",    0.0685714285,          "cust",    "mass",    "troy ounce (mass)"},
+    {"lbt",    "lb",    0.8228571427,          "cust",    "mass",    "troy pound (mass)"},
+    {"cw",     "lb",    112,                   "cust",    "mass",    "hundredweight (mass)"},
+    {"st",     "lb",    14,                    "cust",    "mass",    "stone (mass)"},
+    {"dyn",    "N",     1e-05,                 "metric",  "force",   "dyne (force)"},
+    {"ly",     "m",     9460528400000000,      "cust",    "length",  "light-year (length)"},
+    {"mil",    "ft",    8.33333333333e-05,     "cust",    "length",  "thousandth of an inch (length)"},
 };
 
 constexpr row::expand expandrows[] = {
-//   unit      full             // #  what it is
-    {"diopt",  "m-1"},          // 1  dioptre: reciprocal metre
-    {"kn",     "nmi/hr"},       // 2  knot: nautical mile per hour
-    {"slug",   "lbf*s2/ft"},    // 3  slug: pound-force second squared per foot
+//   unit      full           sys        kind                  what it is
+    {"diopt",  "m-1",         "metric",  "reciprocal length",  "dioptre: reciprocal metre"},
+    {"kn",     "nmi/hr",      "cust",    "velocity",           "knot: nautical mile per hour"},
+    {"slug",   "lbf*s2/ft",   "cust",    "mass",               "slug: pound-force second squared per foot"},
 };
 // clang-format on
 
 } // namespace
 
+const std::span<const row::kind> kinds{kindrows};
 const std::span<const row::units> fundunits{fundunitrows};
 const std::span<const row::convs> convs{convrows};
 const std::span<const row::expand> expanded{expandrows};
+
+const row::kind *kindnamed(std::string_view name) {
+    for (const auto &k : kinds)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+std::string_view expansionof(std::string_view name) {
+    for (const auto &e : expanded)
+        if (e.unit == name) return e.full;
+    return {};
+}
 
 } // namespace measura

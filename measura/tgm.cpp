@@ -8,8 +8,7 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <string>
 
 namespace measura {
 
@@ -35,15 +34,16 @@ constexpr metricprefix metricprefixes[] = {
     {"n", 1e-9}, {"p", 1e-12}, {"f", 1e-15}, {"a", 1e-18}, {"z", 1e-21}, {"y", 1e-24},
 };
 
+using handler = double (*)(std::string &s);
+
 struct system {
     std::string_view sys;
-    double (*handler)(std::string &s);
+    handler prefix;
 };
 
 constexpr system systems[] = {
     {"metric", dometric},
     {"tgm", dotgm},
-    {"cust", [](std::string &s) { return docust(s); }},
 };
 
 bool istokenchar(char c) {
@@ -56,11 +56,46 @@ const row::units *findunit(std::string_view name) {
     return nullptr;
 }
 
-// Every row names one of the three systems; anything else would take no prefix.
-double (*handlerof(std::string_view sys))(std::string &) {
+// The handler of a system, or nullptr for one that takes no prefix.
+handler handlerof(std::string_view sys) {
     for (const auto &s : systems)
-        if (s.sys == sys) return s.handler;
-    return systems[2].handler;
+        if (s.sys == sys) return s.prefix;
+    return nullptr;
+}
+
+// Powers of a dimension stay far from the limits of an int, whatever the
+// exponents: a unit's power is held at this bound.
+constexpr long long mostpower = 1 << 24;
+
+void addpower(int &power, long long add) {
+    long long sum = power + add;
+    if (sum > mostpower) sum = mostpower;
+    if (sum < -mostpower) sum = -mostpower;
+    power = static_cast<int>(sum);
+}
+
+const dimension &dimensionof(std::string_view kind) {
+    static constexpr dimension none{};
+    const row::kind *k = kindnamed(kind);
+    return k == nullptr ? none : k->dim;
+}
+
+// Each power of a dimension written as a unit text writes its exponent.
+void writepowers(std::string &out, const dimension &dim, int sign) {
+    for (std::size_t b = 0; b < dim.size(); ++b) {
+        const int power = dim[b] * sign;
+        if (power <= 0) continue;
+        if (!out.empty() && out.back() != '/') out += '*';
+        out += basenames[b];
+        if (power > 1) out += std::to_string(power);
+    }
+}
+
+[[noreturn]] void mismatch(const std::string &from, const std::string &to, const measure &fm,
+                           const measure &tm) {
+    throw numerals::fatal("measura:  error:  cannot convert " + from + " to " + to +
+                              ": they measure " + kindname(fm) + " and " + kindname(tm) + "\n",
+                          1);
 }
 
 // An optional minus sign and decimal digits, as the standard decimal
@@ -100,52 +135,99 @@ double getanswer(std::string &to, std::string &from, double value) {
     return value * f;
 }
 
+// Without an output unit the result is in the TGM unit of the input's own
+// kind, so there is nothing to compare.
 double domain(std::string &to, std::string &from) {
+    const std::string towritten = to;
+    return domain(to, from, towritten);
+}
+
+double domain(std::string &to, std::string &from, std::string_view towritten) {
     double f = 1;
-    if (to.empty() || to[0] != ' ') f = parse(to) * f;
-    f = f / parse(from);
+    if (!to.empty() && to[0] == ' ') {
+        f = f / parse(from);
+        return f;
+    }
+    const std::string fromwritten = from;
+    measure tm, fm;
+    f = parse(to, tm) * f;
+    f = f / parse(from, fm);
+    if (tm.dim != fm.dim) mismatch(fromwritten, std::string(towritten), fm, tm);
     return f;
 }
 
 double parse(std::string &s) {
-    for (const auto &e : expanded)
-        if (s == e.unit) s = e.full;
+    measure m;
+    return parse(s, m);
+}
+
+double parse(std::string &s, measure &m) {
+    std::string_view named;
+    for (const auto &e : expanded) {
+        if (s == e.unit) {
+            s = e.full;
+            named = e.kind;
+        }
+    }
     double f = 1;
     char mode = numerator;
     std::string token;
+    int tokens = 0;
     for (const char c : s) {
         if (istokenchar(c)) {
             token += c;
             continue;
         }
-        f = dealunit(token, mode) * f;
+        f = dealunit(token, mode, m) * f;
+        ++tokens;
         token.clear();
         if (c == '/') mode = denominator;
     }
-    f = dealunit(token, mode) * f;
+    f = dealunit(token, mode, m) * f;
+    // One name to the first power measures what its row says; anything else
+    // is named by its dimension.
+    if (!named.empty())
+        m.kind = named;
+    else if (tokens > 0)
+        m.kind = {};
     return f;
 }
 
 double dealunit(std::string &s, char funct) {
+    measure m;
+    return dealunit(s, funct, m);
+}
+
+double dealunit(std::string &s, char funct, measure &m) {
     const bool below = funct == denominator;
     double f = 1;
     double interf = 1;
     const int exp = cutexponent(s);
 
+    std::string_view kind;
     for (const auto &c : convs) {
         if (s == c.unit) {
             s = c.base;
             f = below ? f * c.factor : f / c.factor;
+            kind = c.kind;
         }
     }
-    for (const auto &u : fundunits)
-        if (s.find(u.unit) != std::string::npos) interf = handlerof(u.sys)(s) * interf;
+    for (const auto &u : fundunits) {
+        if (s.find(u.unit) == std::string::npos) continue;
+        if (const handler h = handlerof(u.sys)) interf = h(s) * interf;
+    }
     f = below ? f * interf : f / interf;
 
     const row::units *u = findunit(s);
     if (u == nullptr)
         throw numerals::fatal("measura:  couldn't find unit conversion factor for unit\n", 1);
     f = below ? (1 / u->factor) * f : u->factor * f;
+
+    if (kind.empty()) kind = u->kind;
+    const dimension &dim = dimensionof(kind);
+    const long long power = below ? -static_cast<long long>(exp) : exp;
+    for (std::size_t b = 0; b < dim.size(); ++b) addpower(m.dim[b], power * dim[b]);
+    m.kind = exp == 1 ? kind : std::string_view();
     return std::pow(f, exp);
 }
 
@@ -173,59 +255,18 @@ double dotgm(std::string &s) {
     return factor;
 }
 
-double docust(std::string_view) {
-    return 1;
-}
-
-// The slot that holds from, or the empty one where it would go.
-knownunits::slot *knownunits::find(std::string_view from) {
-    std::uint64_t h = 0xcbf29ce484222325u;
-    for (const char c : from) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t i = static_cast<std::size_t>(h ^ (h >> 29));; ++i) {
-        slot &s = table_[i & mask];
-        if (s.len == empty) return &s;
-        if (sametext(std::string_view(s.text, s.len), from)) return &s;
-    }
-}
-
-void knownunits::restart(const std::string &to) {
-    table_.assign(firstslots, slot{0, empty, {}});
-    held_ = 0;
-    to_ = to;
-}
-
-void knownunits::grow() {
-    std::vector<slot> old(2 * table_.size(), slot{0, empty, {}});
-    table_.swap(old);
-    for (const slot &s : old)
-        if (s.len != empty) *find(std::string_view(s.text, s.len)) = s;
-}
-
-double knownunits::domain(std::string &to, std::string_view from) {
-    if (table_.empty() || !sametext(to, to_)) restart(to);
-    if (from.size() <= unitlen) {
-        const slot *s = find(from);
-        if (s->len != empty) return s->factor;
-    }
-    from_.assign(from);
-    const double f = measura::domain(to, from_);
-    // Reading to may have expanded it: the table belongs to the text it holds now.
-    if (to != to_) restart(to);
-    if (from.size() <= unitlen && held_ < most) {
-        if (2 * (held_ + 1) > table_.size()) grow();
-        slot *s = find(from);
-        s->factor = f;
-        s->len = static_cast<unsigned char>(from.size());
-        std::memcpy(s->text, from.data(), from.size());
-        ++held_;
-    }
-    return f;
-}
-
-double getanswer(knownunits &known, std::string &to, std::string_view from, double value) {
-    const double f = 1 * known.domain(to, from);
-    return value * f;
+std::string kindname(const measure &m) {
+    if (!m.kind.empty()) return std::string(m.kind);
+    for (const auto &k : kinds)
+        if (k.dim == m.dim) return std::string(k.name);
+    std::string out;
+    writepowers(out, m.dim, 1);
+    if (out.empty()) out = "1";
+    const std::size_t numer = out.size();
+    out += '/';
+    writepowers(out, m.dim, -1);
+    if (out.size() == numer + 1) out.resize(numer);
+    return out;
 }
 
 } // namespace measura

@@ -5,6 +5,7 @@
 #include "textshift/shift.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace textshift {
@@ -27,7 +28,7 @@ options scan(int argc, char *argv[]);
 
 // The whole program after main: the options, then the text converted to out.
 // The exit status.
-int drive(int argc, char *argv[], numerals::writer &out);
+int run(int argc, char *argv[], numerals::writer &out);
 
 } // namespace textshift
 

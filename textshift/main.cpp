@@ -3,5 +3,5 @@
 
 int main(int argc, char *argv[]) {
     return numerals::runmain(
-        "textshift", [&](numerals::writer &out) { return textshift::drive(argc, argv, out); });
+        textshift::program, [&](numerals::writer &out) { return textshift::run(argc, argv, out); });
 }

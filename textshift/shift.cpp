@@ -1,5 +1,7 @@
 #include "textshift/shift.h"
 
+#include "textshift/scan.h"
+
 #include "numerals/chars.h"
 #include "numerals/digits.h"
 #include "numerals/doz.h"
@@ -11,9 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace textshift {
 
@@ -31,203 +30,9 @@ constexpr std::size_t heldmost = std::size_t{1} << 20;
 
 using numerals::isdecimal;
 
-// A stretch of text as bitmasks, 64 bytes at a time: bit k of one is set
-// when byte k is a decimal digit, of the other when it is a digit or a point
-// that a digit follows, so that a number is one stretch of set bits.  Bytes
-// past the end count as text.
-class digitscan {
-  public:
-    digitscan(const char *text, std::size_t n) : text_(text), n_(n) {}
-
-    // The position of the next digit at or after i, or n.
-    std::size_t digit(std::size_t i) { return find(i, false); }
-    // The end of the number that starts at i: the next byte at or after i
-    // that is neither a digit nor a point that a digit follows, or n.
-    std::size_t runend(std::size_t i) { return find(i, true); }
-    // The points in [i, j), a number that lies in the 64 bytes last looked
-    // at: the first, the second (0 when none) and whether there is any.
-    bool points(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) {
-        if (((j - 1) & ~std::size_t{63}) != base_ || i < base_)
-            return scalarpoints(i, j, first, second);
-        const std::uint64_t span =
-            (~std::uint64_t{0} << (i - base_)) & (~std::uint64_t{0} >> (63 - (j - 1 - base_)));
-        std::uint64_t m = run_ & ~digits_ & span;
-        if (m == 0) return false;
-        first = base_ + static_cast<std::size_t>(__builtin_ctzll(m));
-        m &= m - 1;
-        second = m == 0 ? 0 : base_ + static_cast<std::size_t>(__builtin_ctzll(m));
-        return true;
-    }
-
-  private:
-    std::size_t find(std::size_t i, bool run) {
-        while (i < n_) {
-            const std::size_t base = i & ~std::size_t{63};
-            if (base != base_) load(base);
-            const std::uint64_t m = (run ? ~run_ : digits_) & (~std::uint64_t{0} << (i - base));
-            if (m != 0) return std::min(n_, base + static_cast<std::size_t>(__builtin_ctzll(m)));
-            i = base + 64;
-        }
-        return n_;
-    }
-
-    bool scalarpoints(std::size_t i, std::size_t j, std::size_t &first, std::size_t &second) {
-        bool any = false;
-        second = 0;
-        for (std::size_t k = i; k < j; ++k) {
-            if (text_[k] != '.') continue;
-            if (!any)
-                first = k;
-            else if (second == 0)
-                second = k;
-            any = true;
-        }
-        return any;
-    }
-
-    void load(std::size_t base) {
-        base_ = base;
-        const char *p = text_ + base;
-        char tail[64];
-        if (base + 64 > n_) {
-            std::memset(tail, ' ', sizeof tail);
-            std::memcpy(tail, p, n_ - base);
-            p = tail;
-        }
-        std::uint64_t pointmask;
-        masks(p, digits_, pointmask);
-        const std::uint64_t nextdigit = base + 64 < n_ && isdecimal(text_[base + 64]);
-        run_ = digits_ | (pointmask & ((digits_ >> 1) | nextdigit << 63));
-    }
-
-    static void masks(const char *p, std::uint64_t &digits, std::uint64_t &points) {
-        digits = points = 0;
-#if defined(__SSE2__)
-        const __m128i below = _mm_set1_epi8('0' - 1), above = _mm_set1_epi8('9' + 1);
-        const __m128i point = _mm_set1_epi8('.');
-        for (int k = 0; k < 4; ++k) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
-            const __m128i hit = _mm_and_si128(_mm_cmpgt_epi8(x, below), _mm_cmplt_epi8(x, above));
-            digits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit)))
-                      << (16 * k);
-            points |= static_cast<std::uint64_t>(
-                          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, point))))
-                      << (16 * k);
-        }
-#else
-        for (int k = 0; k < 64; ++k) {
-            digits |= static_cast<std::uint64_t>(isdecimal(p[k])) << k;
-            points |= static_cast<std::uint64_t>(p[k] == '.') << k;
-        }
-#endif
-    }
-
-    const char *text_;
-    std::size_t n_;
-    std::size_t base_ = ~std::size_t{0};
-    std::uint64_t digits_ = 0, run_ = 0;
-};
-
-// The value of up to eight decimal digits, held in x as they stand in memory
-// (the first in the lowest byte) with the bytes past them cleared: three
-// multiplications combine neighbours into pairs, fours and eights.
-std::uint32_t eightdigits(std::uint64_t x, std::size_t width) {
-    x -= 0x3030303030303030;
-    x <<= 8 * (8 - width); // the digits end in the top byte; leading zeros below
-    x = (x * 10 + (x >> 8)) & 0x00FF00FF00FF00FF;
-    x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFF;
-    x = (x * 10000 + (x >> 32)) & 0xFFFFFFFF;
-    return static_cast<std::uint32_t>(x);
-}
-
-// A run as strtod reads it: the digits up to a second point make the integer
-// m, with places of them after the first point.  Up to 15 significant digits
-// m is exact, and m divided by an exact power of ten is rounded once,
-// correctly, as strtod rounds.
-struct decimal {
-    std::uint64_t m = 0;
-    int places = 0;
-    bool exact = true; // false: more digits than a quick reading can take
-};
-
-decimal readrun(std::string_view run) {
-    decimal d;
-    int significant = 0;
-    bool fraction = false;
-    for (char c : run) {
-        if (c == '.') {
-            if (fraction) break; // "1.2.3" is 1.2
-            fraction = true;
-            continue;
-        }
-        if (d.m != 0 || c != '0') ++significant;
-        d.m = d.m * 10 + static_cast<std::uint64_t>(c - '0');
-        if (fraction) ++d.places;
-        if (significant > 15 || d.places > 22) {
-            d.exact = false;
-            break;
-        }
-    }
-    return d;
-}
-
-constexpr std::uint64_t tenpowers[] = {1,      10,      100,      1000,     10000,
-                                       100000, 1000000, 10000000, 100000000};
-
-// Powers of twelve, and for each bit length of a number below 2^32 the count
-// of dozenal digits of the smallest number of that length.
-constexpr std::uint32_t twelves[] = {1,      12,      144,      1728,      20736,
-                                     248832, 2985984, 35831808, 429981696, 0xFFFFFFFF};
-constexpr std::uint8_t lowdigits[33] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5,
-                                        5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9};
-
-constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The first width characters of the plain form of m / 10^places, as dectodoz
-// writes them: below 2^53 the whole part's digits are exact and the fraction
-// is v minus it, exactly; its digits come from the same products.
-std::size_t quickdigits(const decimal &d, std::size_t width, char *out) {
-    std::uint64_t whole = d.m;
-    double frac = 0;
-    if (d.places != 0) {
-        const double v = static_cast<double>(d.m) / tens[d.places];
-        whole = static_cast<std::uint64_t>(v);
-        frac = v - static_cast<double>(whole);
-    }
-    char digits[16];
-    const char *q = numerals::dozdigits(digits + sizeof digits, whole);
-    std::size_t n = 0;
-    while (q < digits + sizeof digits) out[n++] = *q++;
-    const std::size_t len = std::min(width, numerals::plainlen);
-    if (frac > 0 && n < len) {
-        out[n++] = ';';
-        n = static_cast<std::size_t>(numerals::dozfraction(out + n, frac, len - n) - out);
-    }
-    return n;
-}
-
-// Stores the first n (1 to 8) bytes of b at to, in stores that stay inside
-// them: a store that reached past them would stall the loads of the next run.
-void putsmall(char *to, std::uint64_t b, std::size_t n) {
-    if (n >= 4) {
-        const auto first = static_cast<std::uint32_t>(b);
-        const auto last = static_cast<std::uint32_t>(b >> (8 * (n - 4)));
-        std::memcpy(to, &first, 4);
-        std::memcpy(to + n - 4, &last, 4);
-    } else if (n >= 2) {
-        const auto first = static_cast<std::uint16_t>(b);
-        const auto last = static_cast<std::uint16_t>(b >> (8 * (n - 2)));
-        std::memcpy(to, &first, 2);
-        std::memcpy(to + n - 2, &last, 2);
-    } else {
-        *to = static_cast<char>(b);
-    }
-}
-
 [[noreturn]] void cannotkeep(int err) {
-    throw numerals::fatal(std::string("textshift:  error:  cannot keep a long number: ") +
-                              std::strerror(err) + "\n",
+    throw numerals::fatal(std::string(program) +
+                              ":  error:  cannot keep a long number: " + std::strerror(err) + "\n",
                           1);
 }
 
@@ -271,25 +76,25 @@ double leadtext::value() {
     return v;
 }
 
-shifter::shifter(const settings &set, numerals::writer &out) : set_(set), out_(out) {
-    for (std::size_t c = 0; c < shown_.size(); ++c) {
+namespace {
+
+// Each character of a result as it is written: X and E as the ten and eleven
+// symbols, every other as itself.
+std::array<char, 256> showntable(const settings &set) {
+    std::array<char, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c) {
         char shown = static_cast<char>(c);
-        if (shown == 'X') shown = set_.tenchar;
-        if (shown == 'E') shown = set_.elvchar;
-        shown_[c] = shown;
+        if (shown == 'X') shown = set.tenchar;
+        if (shown == 'E') shown = set.elvchar;
+        t[c] = shown;
     }
-    for (std::size_t d = 0; d < 144; ++d) {
-        const auto lo = static_cast<unsigned char>(
-            shown_[static_cast<unsigned char>(numerals::alphabet[d / 12])]);
-        const auto hi = static_cast<unsigned char>(
-            shown_[static_cast<unsigned char>(numerals::alphabet[d % 12])]);
-        pairs_[d] = static_cast<std::uint16_t>(lo | hi << 8);
-    }
-    for (std::size_t d = 0; d < 12; ++d)
-        shownalphabet_[d] = shown_[static_cast<unsigned char>(numerals::alphabet[d])];
-    padword_ = 0x0101010101010101ULL *
-               static_cast<unsigned char>(shown_[static_cast<unsigned char>(set_.padchar)]);
+    return t;
 }
+
+} // namespace
+
+shifter::shifter(const settings &set, numerals::writer &out)
+    : set_(set), out_(out), shown_(showntable(set)), quick_(shown_, set.padchar) {}
 
 shifter::~shifter() {
     if (spill_ != nullptr) std::fclose(spill_);
@@ -309,15 +114,13 @@ std::size_t shifter::shown(char *to, std::string_view digits, std::size_t width)
 
 void shifter::rewrite(char *run, std::size_t width) {
     const std::string_view text(run, width);
-    const decimal d = readrun(text);
-    if (d.exact) {
-        char quick[numerals::plainlen + 4];
-        shown(run, std::string_view(quick, quickdigits(d, width, quick)), width);
-        return;
+    if (digitcount(text) <= exactmost) {
+        exact_.plain(doznum_, text, width);
+    } else {
+        lead_.clear();
+        lead_.add(text);
+        numerals::dectodoz(doznum_, lead_.value(), width);
     }
-    lead_.clear();
-    lead_.add(text);
-    numerals::dectodoz(doznum_, lead_.value(), width);
     shown(run, doznum_, width);
 }
 
@@ -330,13 +133,17 @@ void shifter::putrepeated(char c, std::uint64_t n) {
     }
 }
 
-void shifter::putrun(std::uint64_t width, double value) {
-    numerals::dectodoz(
-        doznum_, value,
-        static_cast<std::size_t>(std::min<std::uint64_t>(width, numerals::plainlen)));
+// The waiting number converted: exactly when it is short enough to have been
+// kept whole, else as the double nearest it.
+void shifter::putrun() {
+    const auto most = static_cast<std::size_t>(std::min<std::uint64_t>(width_, numerals::plainlen));
+    if (head_.size() == width_ && digitcount(head_) <= exactmost)
+        exact_.plain(doznum_, head_, most);
+    else
+        numerals::dectodoz(doznum_, waitlead_.value(), most);
     const std::size_t len =
-        static_cast<std::size_t>(std::min<std::uint64_t>(width, doznum_.size()));
-    putrepeated(shown_[static_cast<unsigned char>(set_.padchar)], width - len);
+        static_cast<std::size_t>(std::min<std::uint64_t>(width_, doznum_.size()));
+    putrepeated(shown_[static_cast<unsigned char>(set_.padchar)], width_ - len);
     shown(out_.room(len), doznum_, len);
     out_.commit(len);
 }
@@ -376,7 +183,7 @@ void shifter::pending(bool verbatim) {
             if (std::ferror(spill_)) cannotkeep(errno);
         }
     } else {
-        putrun(width_, waitlead_.value());
+        putrun();
     }
     putrepeated('.', points_);
     waiting_ = false;
@@ -435,12 +242,9 @@ void shifter::feed(std::span<char> text) {
     const std::size_t start = i;
     std::size_t end = n;
     std::size_t done = start, w = start; // with -s: the text taken, and the output's end
-    digitscan scan(p, n);
-    for (;;) {
-        i = scan.digit(i);
-        if (i == n) break;
-        // The run: digits, and each point that a digit follows.
-        const std::size_t j = scan.runend(i);
+    runscan scan(p, start, n);
+    std::size_t j;
+    while (scan.next(i, j)) {
         std::size_t point = 0, second = 0;
         const bool haspoint = scan.points(i, j, point, second);
         std::size_t k = j;
@@ -461,10 +265,12 @@ void shifter::feed(std::span<char> text) {
             const std::size_t placesend =
                 second == 0 ? j : second; // strtod stops at a second point
             if (!haspoint && width <= 8)
-                shortint(p + i, width, i + 8 <= n);
+                quick_.integer(p + i, width, i + 8 <= n);
+            else if (!haspoint && width <= 16)
+                quick_.longinteger(p + i, width);
             else if (haspoint && point - i <= 8 && placesend - point <= 9 && width <= 16 &&
                      point + 9 <= n)
-                shortdecimal(p + i, width, point - i, placesend - point - 1);
+                quick_.decimal(p + i, width, point - i, placesend - point - 1);
             else
                 rewrite(p + i, width);
         }
@@ -473,99 +279,11 @@ void shifter::feed(std::span<char> text) {
             w += k - i;
             done = k;
         }
-        i = k;
     }
     std::size_t len = end - start;
     if (set_.starprint)
         len = static_cast<std::size_t>(std::remove_copy(p + done, p + end, p + w, '*') - p) - start;
     if (len != 0) out_.putdirect(std::string_view(p + start, len));
-}
-
-// The eight places of v < 12^8 as shown, the places before its first digit
-// that counts (the last always counts) filled; the count of digits.
-inline unsigned shifter::dozenal8(std::uint32_t v, char *to) const {
-    const std::uint32_t hi = v / 20736, lo = v % 20736;
-    const std::uint64_t word = static_cast<std::uint64_t>(pairs_[hi / 144]) |
-                               static_cast<std::uint64_t>(pairs_[hi % 144]) << 16 |
-                               static_cast<std::uint64_t>(pairs_[lo / 144]) << 32 |
-                               static_cast<std::uint64_t>(pairs_[lo % 144]) << 48;
-    // The bit length gives the count of digits or one less; one compare
-    // with the power of twelve decides.
-    const unsigned bits = 32u - static_cast<unsigned>(__builtin_clz(v | 1u));
-    const unsigned guess = lowdigits[bits];
-    const unsigned digits = guess + (v >= twelves[guess]);
-    const std::uint64_t fillmask = (std::uint64_t{1} << (8 * (8 - digits))) - 1;
-    const std::uint64_t shown = (word & ~fillmask) | (padword_ & fillmask);
-    std::memcpy(to, &shown, 8);
-    return digits;
-}
-
-// A decimal of up to eight digits on each side of its point, fifteen in all
-// (and any more points and digits up to a width of 16, which only count in
-// the width):
-// the digits make an exact integer m, and m divided by the exact power of ten
-// is rounded once, as strtod rounds.  Its whole part has at most eight
-// dozenal digits, which fill the rest of the width unless there is no
-// fraction.
-void shifter::shortdecimal(char *run, std::size_t width, std::size_t point, std::size_t places) {
-    std::uint64_t before, after;
-    std::memcpy(&before, run, 8);
-    std::memcpy(&after, run + point + 1, 8);
-    const std::uint64_t m =
-        std::uint64_t{eightdigits(before, point)} * tenpowers[places] + eightdigits(after, places);
-    const double v = static_cast<double>(m) / tens[places];
-    const auto whole = static_cast<std::uint32_t>(v);
-    const double frac = v - whole;
-    char text[40];
-    std::memcpy(text, &padword_, 8);
-    const unsigned digits = dozenal8(whole, text + 8);
-    const char *from = text + 16 - digits;
-    if (frac > 0) {
-        text[16] = ';';
-        if (whole >= 8) {
-            // From 8 up the last bit of v is worth at least 2^-49, so the
-            // fraction is a whole count F of 2^-49 below 2^49, and twelve
-            // times it stays below 2^53: every product of the loop is exact,
-            // and exact integers give its digits.
-            auto f = static_cast<std::uint64_t>(frac * 0x1p49);
-            for (char *q = text + 17, *end = text + 17 + (width - digits - 1); q < end; ++q) {
-                f *= 12;
-                *q = shownalphabet_[f >> 49];
-                f &= (std::uint64_t{1} << 49) - 1;
-            }
-        } else {
-            numerals::dozfraction(text + 17, frac, width - digits - 1,
-                                  std::string_view(shownalphabet_, sizeof shownalphabet_));
-        }
-    } else {
-        from = text + 16 - width;
-    }
-    if (width >= 8) {
-        std::memcpy(run, from, 8);
-        std::memcpy(run + width - 8, from + width - 8, 8);
-    } else {
-        std::uint64_t result;
-        std::memcpy(&result, from, 8);
-        putsmall(run, result, width);
-    }
-}
-
-// An integer of up to eight digits, rewritten without a branch on its
-// digits: below 10^8 < 12^8 it has at most eight dozenal digits, made two at
-// a time from a table of the 144 pairs as they are shown; the places before
-// the first digit that counts (the last always counts) take the fill.
-void shifter::shortint(char *run, std::size_t width, bool whole8) {
-    std::uint64_t stored = 0;
-    if (whole8)
-        std::memcpy(&stored, run, 8);
-    else
-        std::memcpy(&stored, run, width);
-    char text[8];
-    dozenal8(eightdigits(stored, width), text);
-    std::uint64_t result;
-    std::memcpy(&result, text, 8);
-    result >>= 8 * (8 - width);
-    putsmall(run, result, width);
 }
 
 void shifter::finish() {

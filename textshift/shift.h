@@ -2,6 +2,8 @@
 #define TEXTSHIFT_SHIFT_H
 
 #include "numerals/stream.h"
+#include "textshift/exact.h"
+#include "textshift/quick.h"
 
 #include <array>
 #include <cstddef>
@@ -12,6 +14,9 @@
 #include <string_view>
 
 namespace textshift {
+
+// The program's name, as its messages begin with it.
+inline constexpr std::string_view program = "textshift";
 
 struct settings {
     char tenchar = 'X';
@@ -62,21 +67,17 @@ class shifter {
     std::size_t resume(const char *text, std::size_t n);
     void hold(const char *run, std::size_t n);
     void pending(bool verbatim);
-    void putrun(std::uint64_t width, double value);
+    void putrun();
     void putrepeated(char c, std::uint64_t n);
     void rewrite(char *run, std::size_t width);
-    void shortint(char *run, std::size_t width, bool whole8);
-    void shortdecimal(char *run, std::size_t width, std::size_t point, std::size_t places);
-    unsigned dozenal8(std::uint32_t v, char *to) const;
     std::size_t shown(char *to, std::string_view digits, std::size_t width) const;
 
     settings set_;
     numerals::writer &out_;
-    std::array<char, 256> shown_{};          // each character of a result as it is written
-    std::array<std::uint16_t, 144> pairs_{}; // two dozenal digits as they are shown
-    std::uint64_t padword_ = 0;              // eight fill characters
-    char shownalphabet_[12] = {};            // the twelve digits as they are shown
+    std::array<char, 256> shown_; // each character of a result as it is written
+    quickconv quick_;
     leadtext lead_;
+    exactconv exact_;
     std::string doznum_;
 
     // A number that waits: its width, its first characters as they stand

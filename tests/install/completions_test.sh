@@ -89,12 +89,15 @@ expect() {
 
 options() { printf -- '%s\n' "$@" --help --version; }
 mapfile -t abacist_opts < <(options -d -e -k -r -v -z)
-mapfile -t measura_opts < <(options -e -h -i -k -o -v)
+mapfile -t measura_opts < <(options -e -h -i -k -o -v --list)
 mapfile -t calendo_opts < <(options -c -d -f -R -s -S -u -v -Y)
 mapfile -t textshift_opts < <(options -c -e -n -p -s -v -x)
 
 expect "abacist -" "${abacist_opts[@]}"
 expect "measura -" "${measura_opts[@]}"
+# After --list, the kinds, one of them with blanks.
+expect "measura --list le" level length
+expect "measura --list amo" 'amount of substance'
 expect "calendo -" "${calendo_opts[@]}"
 expect "textshift -" "${textshift_opts[@]}"
 # abacist's expression is one argument, usually quoted: its last word is

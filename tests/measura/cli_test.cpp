@@ -4,12 +4,14 @@
 #include "numerals/conv.h"
 #include "numerals/doz.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,12 @@ const std::string notfound = "measura:  couldn't find unit conversion factor for
 const std::string nounit =
     "measura:  no input unit specified;\nUsage:  measura -i input unit value\n";
 const std::string badprecision = "doz:  invalid precision quantity\n";
+
+std::string mismatch(const std::string &from, const std::string &to, const std::string &fromkind,
+                     const std::string &tokind) {
+    return "measura:  error:  cannot convert " + from + " to " + to + ": they measure " + fromkind +
+           " and " + tokind + "\n";
+}
 
 void check(const std::vector<cli::clicase> &cases) {
     cli::check(MEASURA_BIN, cases);
@@ -44,10 +52,21 @@ TEST(Measura, QuantityOnTheCommandLine) {
          1},
         {"negative quantity", {"-i", "m", "-o", "ft", "-5"}, "", "-14;4X25\n", "", 0},
         {"one hour in Tm", {"-i", "hr", "1"}, "", "10000\n", "", 0},
-        {"metre to second", {"-i", "m", "-o", "s", "1"}, "", "0;7067\n", "", 0},
+        {"metre to second",
+         {"-i", "m", "-o", "s", "1"},
+         "",
+         "",
+         "measura:  error:  cannot convert m to s: they measure length and time\n",
+         1},
         {"TGM unit when -o is late", {"-i", "gali", "1", "-o", "pti"}, "", "0;213X\n", "", 0},
         {"blank separator", {"1 m"}, "", "3;4701\n", "", 0},
-        {"blank inside a unit", {"-o", "ft", "-i", "m s", "1"}, "", "16;X931\n", "", 0},
+        {"blank inside a unit",
+         {"-o", "ft2", "-i", "m s", "1"},
+         "",
+         "",
+         mismatch("m s", "ft2", "length*time", "area"),
+         1},
+        {"blank inside a unit, same kind", {"-o", "ft2", "-i", "m m", "1"}, "", "X;9200\n", "", 0},
         {"rest ignored", {"-i", "gali", "-o", "pti", "1", "junk", "-q"}, "", "8\n", "", 0},
         {"expanded units", {"-i", "kn", "-o", "nmi/hr", "1"}, "", "1\n", "", 0},
         {"zero", {"-i", "m", "-o", "ft", "0"}, "", "0\n", "", 0},
@@ -158,7 +177,7 @@ TEST(Measura, UnitTextsAreCutTo19) {
     const std::string unit = "m" + std::string(18, '0') + "1";
     check({
         {"-i cut", {"-i", unit, "1"}, "", "1\n", "", 0},
-        {"-o cut", {"-o", unit, "-i", "Tm", "1"}, "", "1\n", "", 0},
+        {"-o cut", {"-o", unit, "-i", "Tm0", "1"}, "", "1\n", "", 0},
         {"split unit cut", {"1_" + unit}, "", "1\n", "", 0},
         {"19 kept", {"-i", unit.substr(0, 18) + "1", "1"}, "", "3;4701\n", "", 0},
         {"huge unit", {"-i", "m" + std::string(100000, 'x'), "1"}, "", "", notfound, 1},
@@ -217,25 +236,32 @@ TEST(Measura, LastWordWithoutNewlineAndRunsOfSeparators) {
 
 // Units met again on standard input give what each gives on the command line.
 TEST(Measura, RepeatedUnitsOnStandardInput) {
-    const char *units[] = {"m",    "kn",     "km", "m",     "slug", "kn",
-                           "2^Gf", "nmi/hr", "m",  "diopt", "hr",   "kn"};
-    for (const char *out : {"ft", "kn", "slug"}) {
+    struct {
+        const char *out;
+        std::vector<const char *> units;
+    } groups[] = {
+        {"ft", {"m", "km", "m", "nmi", "2^Gf", "m", "m2/m", "mi", "km"}},
+        {"kn", {"m/s", "kn", "nmi/hr", "m/s", "Vl", "kn", "2^Gf/Tm", "nmi/hr"}},
+        {"slug", {"kg", "slug", "lbf*s2/ft", "kg", "Mz", "slug", "2^Mz"}},
+    };
+    for (const auto &g : groups) {
         std::string input, want;
         int n = 1;
-        for (const char *unit : units) {
+        for (const char *unit : g.units) {
             const std::string word = std::to_string(n++) + "_" + unit;
             input += word + "\n";
-            want += run(MEASURA_BIN, {"-o", out, word}).out;
+            want += run(MEASURA_BIN, {"-o", g.out, word}).out;
         }
-        const auto got = run(MEASURA_BIN, {"-o", out}, input);
-        EXPECT_EQ(got.out, want) << out;
-        EXPECT_EQ(got.status, 0) << out;
+        const auto got = run(MEASURA_BIN, {"-o", g.out}, input);
+        EXPECT_EQ(got.out, want) << g.out;
+        EXPECT_EQ(got.err, "") << g.out;
+        EXPECT_EQ(got.status, 0) << g.out;
     }
     std::string input = "1 2 3 4 1 2\n";
-    const auto got = run(MEASURA_BIN, {"-i", "kn", "-o", "slug"}, input);
+    const auto got = run(MEASURA_BIN, {"-i", "kg", "-o", "slug"}, input);
     std::string want;
     for (const char *q : {"1", "2", "3", "4", "1", "2"})
-        want += run(MEASURA_BIN, {"-i", "kn", "-o", "slug", q}).out;
+        want += run(MEASURA_BIN, {"-i", "kg", "-o", "slug", q}).out;
     EXPECT_EQ(got.out, want);
 }
 
@@ -318,6 +344,170 @@ std::vector<std::string> lines(const std::string &text) {
     return out;
 }
 
+TEST(Measura, UnitsOfDifferentKindsAreRefused) {
+    check({
+        {"length to mass",
+         {"-i", "m", "-o", "kg", "1"},
+         "",
+         "",
+         mismatch("m", "kg", "length", "mass"),
+         1},
+        {"compound",
+         {"-i", "nmi/hr", "-o", "kg", "1"},
+         "",
+         "",
+         mismatch("nmi/hr", "kg", "velocity", "mass"),
+         1},
+        {"names as written",
+         {"-o", "kn", "1_slug"},
+         "",
+         "",
+         mismatch("slug", "kn", "mass", "velocity"),
+         1},
+        {"a dimension with no name",
+         {"-i", "m*kg", "-o", "J", "1"},
+         "",
+         "",
+         mismatch("m*kg", "J", "length*mass", "energy"),
+         1},
+        {"slug is a mass", {"-i", "slug", "-o", "kg", "1"}, "", "12;7163\n", "", 0},
+        {"kn is a velocity", {"-i", "kn", "-o", "m/s", "1"}, "", "0;620E\n", "", 0},
+        {"no output unit converts anything", {"-i", "m*kg", "1"}, "", "0;16X0\n", "", 0},
+        {"unknown unit first", {"-i", "Flo", "-o", "kg", "1"}, "", "", notfound, 1},
+    });
+}
+
+TEST(Measura, KindsOnStandardInput) {
+    check({
+        {"a word of another kind stops the run",
+         {"-o", "ft"},
+         "1_m 1_kg 2_m\n",
+         "3;3453\n",
+         mismatch("kg", "ft", "mass", "length"),
+         1},
+        {"with -i at the first word",
+         {"-i", "m", "-o", "kg"},
+         "1 2\n",
+         "",
+         mismatch("m", "kg", "length", "mass"),
+         1},
+        {"unread without a word", {"-i", "m", "-o", "kg"}, "\n", "", "", 0},
+        {"output unit as written after its expansion",
+         {"-o", "kn"},
+         "1_m/s 1_kg\n",
+         "1;E3XE\n",
+         mismatch("kg", "kn", "mass", "velocity"),
+         1},
+        {"every kind to its TGM unit", {}, "1_m 1_kg 1_hr\n", "3;4701\n0;056X\n10000\n", "", 0},
+    });
+}
+
+// The names of the units --list prints, in order, from its name column.
+std::vector<std::string> listednames(const std::string &out) {
+    std::vector<std::string> names;
+    for (const auto &line : lines(out)) {
+        std::string name = line.substr(8, 10);
+        name.erase(name.find_last_not_of(' ') + 1);
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST(Measura, ListEveryUnit) {
+    const auto got = run(MEASURA_BIN, {"--list"});
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    const auto printed = lines(got.out);
+    ASSERT_EQ(printed.size(), 146u + 37 + 3);
+    // The system, the name, the kind and the prefixes in columns of 8, 10, 24
+    // and 8 characters, then the description.
+    const std::vector<std::string> some = {
+        "tgm     Tm        time                    both    TGM time unit; hr, day, wk, yr, yrlp "
+        "are "
+        "defined in it",
+        "tgm     Gf        length                  twelve  TGM unit",
+        "tgm     Avz       molar volume            both",
+        "metric  L         volume                  metric  litre (volume)",
+        "metric  m         length                  metric  metre (length)",
+        "metric  Bq        activity                metric  becquerel (activity)",
+        "metric  mol       amount of substance     metric  mole (amount of substance)",
+        "metric  dyn       force                   none    dyne (force)",
+        "metric  diopt     reciprocal length       none    dioptre: reciprocal metre",
+        "cust    ft        length                  metric  foot (length)",
+        "cust    yd        length                  none    yard (length)",
+        "cust    toni      force                   none    long ton, as a force",
+        "cust    slug      mass                    none    slug: pound-force second squared per "
+        "foot",
+    };
+    for (const auto &line : some)
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), line), 1) << line;
+    // Grouped by system, TGM first; each field where the layout puts it.
+    const std::vector<std::string> systems = {"tgm", "metric", "cust"};
+    std::size_t group = 0;
+    std::set<std::string> names;
+    for (const auto &line : printed) {
+        ASSERT_GE(line.size(), 43u) << line;
+        std::string sys = line.substr(0, 8);
+        sys.erase(sys.find_last_not_of(' ') + 1);
+        while (group < systems.size() && systems[group] != sys) ++group;
+        ASSERT_LT(group, systems.size()) << "out of its group: " << line;
+        for (const std::size_t end : {8u, 18u, 42u})
+            EXPECT_EQ(line[end - 1], ' ') << "no blank before column " << end + 1 << ": " << line;
+        EXPECT_NE(line[8], ' ') << line;
+        EXPECT_NE(line[18], ' ') << line;
+        const std::string prefixes = line.substr(42, 8);
+        EXPECT_TRUE(prefixes.rfind("metric", 0) == 0 || prefixes.rfind("twelve", 0) == 0 ||
+                    prefixes.rfind("both", 0) == 0 || prefixes.rfind("none", 0) == 0)
+            << line;
+        EXPECT_TRUE(names.insert(listednames(line + "\n")[0]).second) << line;
+    }
+}
+
+TEST(Measura, ListOneKind) {
+    const std::vector<std::string> lengths = {"Gf", "m",    "ang",  "au",  "Au", "pc", "ft",
+                                              "yd", "fath", "mi",   "nmi", "in", "pt", "pica",
+                                              "bp", "rod",  "furl", "ly",  "mil"};
+    for (const char *name : {"m", "length", "km", "2^Gf", "ft2/yd", "mil"}) {
+        const auto got = run(MEASURA_BIN, {"--list", name});
+        EXPECT_EQ(listednames(got.out), lengths) << name;
+        EXPECT_EQ(got.status, 0) << name;
+    }
+    struct {
+        const char *name;
+        std::vector<std::string> units;
+    } kinds[] = {
+        {"Hz", {"Fq", "Bq", "Ci", "Hz", "RPM"}},
+        {"activity", {"Fq", "Bq", "Ci", "Hz", "RPM"}},
+        {"amount of substance", {"Mlz", "mol"}},
+        {"m/s", {"Vl", "c", "kn"}},
+        {"mass",
+         {"Mz", "mMz", "g", "u", "Da", "t", "lb", "lbs", "oz", "ozt", "lbt", "cw", "st", "slug"}},
+        {"diopt", {"diopt"}},
+        {"m*kg", {}},
+    };
+    for (const auto &k : kinds) {
+        const auto got = run(MEASURA_BIN, {"--list", k.name});
+        EXPECT_EQ(listednames(got.out), k.units) << k.name;
+        EXPECT_EQ(got.status, 0) << k.name;
+    }
+    check({
+        {"unknown name", {"--list", "xyz"}, "", "", notfound, 1},
+        {"unknown kind", {"--list", "lengths"}, "", "", notfound, 1},
+        {"later arguments unread",
+         {"--list", "m", "-k"},
+         "",
+         run(MEASURA_BIN, {"--list", "m"}).out,
+         "",
+         0},
+        {"after other options",
+         {"-e", "-i", "m", "--list"},
+         "",
+         run(MEASURA_BIN, {"--list"}).out,
+         "",
+         0},
+    });
+}
+
 TEST(Measura, HelpText) {
     const auto got = run(MEASURA_BIN, {"-h"});
     EXPECT_EQ(got.status, 0);
@@ -368,8 +558,8 @@ TEST(Measura, UsageText) {
     const auto printed = lines(got.out);
     ASSERT_FALSE(printed.empty());
     EXPECT_EQ(printed[0].rfind("Usage:  measura ", 0), 0u) << printed[0];
-    for (const char *option :
-         {"-e", "-h", "-i unit", "-k precision", "-o unit", "-v", "--help", "--version"}) {
+    for (const char *option : {"-e", "-h", "-i unit", "-k precision", "-o unit", "-v", "--help",
+                               "--list [kind]", "--version"}) {
         int found = 0;
         for (const auto &line : printed)
             if (line.rfind(std::string("  ") + option + " ", 0) == 0) ++found;

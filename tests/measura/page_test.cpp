@@ -2,6 +2,7 @@
 // the names of the tables.
 #include "cli.h"
 
+#include "measura/list.h"
 #include "measura/tables.h"
 #include "measura/tgm.h"
 #include "numerals/error.h"
@@ -165,6 +166,24 @@ TEST(Page, ListsEveryUnitOfTheTables) {
         std::string unit = name;
         EXPECT_NO_THROW(measura::parse(unit)) << name << " is listed but not read";
     }
+}
+
+// The page's columns of the unit list are those the program prints.
+TEST(Page, GivesTheColumnsOfTheUnitList) {
+    std::ifstream in(MEASURA_PAGE);
+    std::string line;
+    bool inlist = false;
+    std::vector<std::size_t> starts;
+    while (std::getline(in, line)) {
+        if (line.rfind(".SH ", 0) == 0) inlist = line == ".SH UNIT LIST";
+        if (!inlist || line.rfind("column", 0) != 0) continue;
+        const std::size_t digit = line.find_first_of("0123456789");
+        ASSERT_NE(digit, std::string::npos) << line;
+        starts.push_back(std::stoul(line.substr(digit)));
+    }
+    std::vector<std::size_t> want = {1};
+    for (const std::size_t width : measura::listwidths) want.push_back(want.back() + width);
+    EXPECT_EQ(starts, want);
 }
 
 } // namespace

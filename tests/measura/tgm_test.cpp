@@ -1,3 +1,4 @@
+#include "measura/known.h"
 #include "measura/tgm.h"
 
 #include "numerals/error.h"
@@ -200,7 +201,6 @@ TEST(Handlers, StripOnlyWhatTheyHonour) {
         EXPECT_EQ(r.handler(token), r.factor) << r.token;
         EXPECT_EQ(token, r.after) << r.token;
     }
-    EXPECT_EQ(measura::docust("kft"), 1);
 }
 
 TEST(Getanswer, ConversionsBetweenUnits) {
@@ -216,7 +216,6 @@ TEST(Getanswer, ConversionsBetweenUnits) {
         {"lbf", "toni", 1, 2240},
         {"lbf", "tonc", 1, 1999.9999999999998},
         {"K", "degC", 1, 0.006944444444444444},
-        {"lb", "toni", 1, 2239.223789821431},
         {"m", "ft", 1, 0.3048},
         {" ", "hr", 1, 20736},
         {"pti", "gali", 3, 24},
@@ -241,26 +240,67 @@ TEST(Getanswer, OutputUnitIsReadFirst) {
     EXPECT_EQ(measura::domain(blank, m), 1 / 0.29568291258759627);
 }
 
+// The number or the failure of a conversion, through the cache or not.
+struct outcome {
+    double value = 0;
+    std::string message;
+    bool operator==(const outcome &) const = default;
+};
+
+template <class F> outcome attempt(F f) {
+    outcome o;
+    try {
+        o.value = f();
+    } catch (const numerals::fatal &e) {
+        o.message = e.message();
+    }
+    return o;
+}
+
 TEST(Knownunits, GivesWhatDomainGives) {
     measura::knownunits known;
-    const char *units[] = {"m", "kn", "m", "kn", "nmi/hr", "slug", "2^Gf", "slug", "m"};
+    const char *units[] = {"m",    "kn", "m",  "kn",  "nmi/hr", "slug", "2^Gf",
+                           "slug", "m",  "kg", "m2s", "Flo",    "Flo"};
+    int refused = 0;
     for (const char *to : {" ", "ft", "kn"}) {
         for (const char *unit : units) {
-            std::string t1 = to, f1 = unit, t2 = to, f2 = unit;
-            EXPECT_EQ(measura::getanswer(known, t1, f1, 3.5), measura::getanswer(t2, f2, 3.5))
-                << unit << " to " << to;
+            std::string t1 = to, t2 = to, f2 = unit;
+            const outcome cached =
+                attempt([&] { return measura::getanswer(known, t1, unit, 3.5); });
+            const outcome fresh = attempt([&] { return measura::getanswer(t2, f2, 3.5); });
+            EXPECT_EQ(cached, fresh) << unit << " to " << to;
+            if (!fresh.message.empty()) ++refused;
         }
     }
-    std::string to = "ft", bad = "Flo";
-    EXPECT_THROW(measura::getanswer(known, to, bad, 1), numerals::fatal);
-    EXPECT_THROW(measura::getanswer(known, to, bad, 1), numerals::fatal);
+    // Flo twice for each output unit; for ft the seven texts of other kinds,
+    // for kn the eight.
+    EXPECT_EQ(refused, 2 + (2 + 7) + (2 + 8));
+}
+
+// Through the cache the output unit is named as it was written, though
+// reading it has expanded it, also after a refusal and on the first word.
+TEST(Knownunits, RefusalNamesTheOutputUnitAsWritten) {
+    const std::string refusal =
+        "measura:  error:  cannot convert kg to kn: they measure mass and velocity\n";
+    for (const bool firstfits : {true, false}) {
+        measura::knownunits known;
+        std::string to = "kn";
+        if (firstfits) {
+            EXPECT_EQ(known.domain(to, "kn"), 1);
+        }
+        for (int again = 0; again < 2; ++again) {
+            const outcome o = attempt([&] { return known.domain(to, "kg"); });
+            EXPECT_EQ(o.message, refusal) << firstfits << again;
+        }
+        EXPECT_EQ(to, "nmi/hr");
+    }
 }
 
 // The cache keeps at most its bound of texts, and a text it could not keep
 // still reads rightly; a new output unit starts it afresh.
 TEST(Knownunits, KeepsItsBound) {
     measura::knownunits known;
-    std::string to = "ft";
+    std::string to = " ";
     const std::size_t most = measura::knownunits::most;
     // m to a power from 0 to 11, each text of its own: "m3x17" is m cubed.
     auto unit = [](std::size_t i) {
@@ -324,6 +364,115 @@ TEST(Parse, RandomTexts) {
             EXPECT_TRUE(knownfailure(r)) << unit << ": " << r.message;
     }
     EXPECT_GT(read, 0);
+}
+
+// What a unit text measures, in the words of a refusal: one name is its
+// row's kind, whatever its prefix; a powered or compound text is the kind
+// of its dimension when one has it, else the dimension itself.
+TEST(Kinds, NamedInTheRefusal) {
+    struct {
+        const char *unit, *kind;
+    } rows[] = {
+        {"m", "length"},
+        {"km", "length"},
+        {"2^Gf", "length"},
+        {"1_Tm", "time"},
+        {"hr", "time"},
+        {"Bq", "activity"},
+        {"Hz", "frequency"},
+        {"s-1", "frequency"},
+        {"kn", "velocity"},
+        {"nmi/hr", "velocity"},
+        {"slug", "mass"},
+        {"lbf*s2/ft", "mass"},
+        {"diopt", "reciprocal length"},
+        {"m-1", "reciprocal length"},
+        {"m2", "area"},
+        {"ft3", "volume"},
+        {"N*m", "energy"},
+        {"RMg", "torque"},
+        {"m/ft", "ratio"},
+        {"m-", "ratio"},
+        {"B", "level"},
+        {"m*kg", "length*mass"},
+        {"Tm2", "time2"},
+        {"kg-1*s-2", "1/mass*time2"},
+        {"m2*s/kg3", "length2*time/mass3"},
+        {"K*mol/cd", "temperature*amount of substance/luminous intensity"},
+        {"rad*A", "current*angle"},
+    };
+    for (const auto &r : rows) {
+        // Against a unit of a kind none of them is.
+        std::string to = "Ql*Ql*Ql", from = r.unit;
+        try {
+            measura::domain(to, from);
+            ADD_FAILURE() << r.unit << " converts";
+        } catch (const numerals::fatal &f) {
+            EXPECT_EQ(f.message(), std::string("measura:  error:  cannot convert ") + r.unit +
+                                       " to Ql*Ql*Ql: they measure " + r.kind +
+                                       " and time3*current3\n");
+            EXPECT_EQ(f.status(), 1);
+        }
+    }
+}
+
+// The refusal names the texts as they were written, before an expansion;
+// an unknown unit is reported before any refusal, the output unit first; a
+// missing output unit compares nothing.
+TEST(Kinds, RefusalAndItsOrder) {
+    struct {
+        const char *to, *from, *message;
+    } rows[] = {
+        {"kn", "slug",
+         "measura:  error:  cannot convert slug to kn: they measure mass and velocity\n"},
+        {"Flo", "slug", "measura:  couldn't find unit conversion factor for unit\n"},
+        {"kg", "Flo", "measura:  couldn't find unit conversion factor for unit\n"},
+        {"lb", "toni",
+         "measura:  error:  cannot convert toni to lb: they measure force and mass\n"},
+        {"lbf", "lb", "measura:  error:  cannot convert lb to lbf: they measure mass and force\n"},
+        {"J", "W", "measura:  error:  cannot convert W to J: they measure power and energy\n"},
+        {"Hz", "rad/s",
+         "measura:  error:  cannot convert rad/s to Hz: they measure angular velocity and "
+         "frequency\n"},
+        {"RPM", "rVl",
+         "measura:  error:  cannot convert rVl to RPM: they measure angular velocity and "
+         "frequency\n"},
+    };
+    for (const auto &r : rows) {
+        std::string to = r.to, from = r.from;
+        try {
+            measura::domain(to, from);
+            ADD_FAILURE() << r.from << " to " << r.to << " converts";
+        } catch (const numerals::fatal &f) {
+            EXPECT_EQ(f.message(), r.message) << r.from << " to " << r.to;
+            EXPECT_EQ(f.status(), 1);
+        }
+    }
+    for (const char *from : {"m", "kg", "slug", "m*kg", "kn", "B"}) {
+        std::string blank = " ", unit = from, again = from;
+        EXPECT_EQ(measura::domain(blank, unit), 1 / measura::parse(again)) << from;
+    }
+    // Units of one dimension under two names convert, as their numbers say.
+    struct {
+        const char *to, *from;
+    } same[] = {{"Hz", "Bq"}, {"J", "N*m"}, {"Wg", "RMg"}, {"At", "A"}, {"lm", "cd"}};
+    for (const auto &r : same) {
+        std::string to = r.to, from = r.from, to2 = r.to, from2 = r.from;
+        EXPECT_EQ(measura::domain(to, from), measura::parse(to2) / measura::parse(from2))
+            << r.from << " to " << r.to;
+    }
+}
+
+// However large its exponents, a dimension stays a bounded number.
+TEST(Kinds, HugeExponentsStayBounded) {
+    std::string to = "s", from = "m99999999999*m99999999999";
+    try {
+        measura::domain(to, from);
+        ADD_FAILURE() << "converts";
+    } catch (const numerals::fatal &f) {
+        EXPECT_EQ(f.message(), "measura:  error:  cannot convert m99999999999*m99999999999 to s: "
+                               "they measure length16777216 and time\n");
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "cli.h"
 
 #include "numerals/doz.h"
+#include "textshift/plain.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -41,6 +42,8 @@ const std::vector<row> examples = {
     {"...12..", "...10.."},
     {"9007199254740991", "0702273685E77X27"},
     {"999999999999999 0999999999999999", "0941X684881E853 00941X684881E853"},
+    // Past 2^53 the decimal text itself, exactly.
+    {"12345678901234567890", "005693760686551E7816"},
 };
 
 TEST(Textshift, ExamplesFromTheCommandLine) {
@@ -75,6 +78,25 @@ TEST(Textshift, Options) {
         {"ten as E", {"-x", "E", "-c", "10 11"}, "", "0E 0E", "", 0},
         {"ten first", {"-x", "E", "-e", "X", "-c", "10 11"}, "", "0X 0X", "", 0},
         {"fill replaced too", {"-p", "X", "-x", "T", "-c", "10"}, "", "TT", "", 0},
+        // Runs too long for the quick ways, ended by a byte and by the end.
+        {"long fill replaced",
+         {"-p", "X", "-x", "T", "-c", std::string(18, '0') + "10 "},
+         "",
+         std::string(20, 'T') + " ",
+         "",
+         0},
+        {"long fill replaced at the end",
+         {"-p", "E", "-e", "L", "-c", std::string(20, '0') + "11"},
+         "",
+         std::string(22, 'L'),
+         "",
+         0},
+        {"long decimal letters",
+         {"-x", "T", "-e", "L", "-c", "0000099999999999999999.5 "},
+         "",
+         "65T77L9L44056453;6000000 ",
+         "",
+         0},
         {"first character only", {"-xTen", "-c", "10"}, "", "0T", "", 0},
         {"final newline", {"-n", "-c", "12"}, "", "10\n", "", 0},
         {"final newline on input", {"-n"}, "5\n", "5\n\n", "", 0},
@@ -128,25 +150,31 @@ TEST(Textshift, EveryByteIsCopied) {
 }
 
 TEST(Textshift, LongAndHugeRuns) {
-    std::string largest;
-    numerals::dectodoz(largest, DBL_MAX);
-    // Beyond the doubles the value is the largest double, filled to the width.
+    // Beyond the doubles a run is still its exact value, filled to the width.
     const std::string huge = "1" + std::string(2000, '0');
     auto got = run(TEXTSHIFT_BIN, {"-p", "_"}, "<" + huge + ">");
-    EXPECT_EQ(got.out, "<" + std::string(2001 - largest.size(), '_') + largest + ">");
+    textshift::settings fill;
+    fill.padchar = '_';
+    EXPECT_TRUE(got.out == "<" + textshift::plainshift(fill, huge) + ">");
+    EXPECT_EQ(got.out.substr(0, 2), "<_");
     EXPECT_EQ(got.status, 0);
     // A long run of small value keeps its width.
     const std::string zeros = std::string(5000, '0') + "12";
     EXPECT_EQ(run(TEXTSHIFT_BIN, {}, zeros).out, std::string(5000, '0') + "10");
-    // A fraction's 309 characters are filled on the left to a wider run.
+    // A fraction's 309 characters are filled on the left to a wider run: 5/9
+    // is 0;68 in dozenal, and a little less is 0;67EEE...
     const std::string frac = "0." + std::string(3000, '5');
     got = run(TEXTSHIFT_BIN, {}, frac);
     ASSERT_EQ(got.out.size(), frac.size());
-    const std::size_t fill = frac.size() - 309;
-    EXPECT_EQ(got.out.substr(0, fill), std::string(fill, '0'));
-    EXPECT_EQ(got.out.substr(fill, 5), "0;680");
+    const std::size_t fill0 = frac.size() - 309;
+    EXPECT_EQ(got.out.substr(0, fill0), std::string(fill0, '0'));
+    EXPECT_EQ(got.out.substr(fill0), "0;67" + std::string(305, 'E'));
     // and cut to a narrower one.
     EXPECT_EQ(run(TEXTSHIFT_BIN, {}, "0.55555555").out, "0;67EEEEE9");
+    // The double nearest a third would print 0;4000...; the text itself is
+    // a little less than a third.
+    EXPECT_EQ(run(TEXTSHIFT_BIN, {"-c", "0.333333333333333333333333333333"}).out,
+              "0;3EEEEEEEEEEEEEEEEEEEEEEEEEEE54");
 }
 
 TEST(Textshift, WriteErrorIsAFailure) {
@@ -160,36 +188,71 @@ TEST(Textshift, WriteErrorIsAFailure) {
 
 namespace {
 
-// The quick paths for short runs must give what the general reading gives:
-// strtod of the run, written by dectodoz and matched to the width.
-TEST(Textshift, QuickPathsAgreeWithTheGeneralReading) {
+// The program end to end writes what the defining filter writes.
+TEST(Textshift, QuickPathsAgreeWithTheDefiningFilter) {
     std::uint64_t state = 42;
     auto next = [&state](unsigned n) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<unsigned>((state >> 33) % n);
     };
-    std::string input, want, doz;
+    std::string input;
     for (int k = 0; k < 3000; ++k) {
-        std::string run;
         const unsigned digits = 1 + next(20), point = next(digits + 2);
         for (unsigned d = 0; d < digits; ++d) {
-            if (d == point && d != 0) run += '.';
-            run += static_cast<char>('0' + next(10));
+            if (d == point && d != 0) input += '.';
+            input += static_cast<char>('0' + next(10));
         }
-        numerals::dectodoz(doz, std::strtod(run.c_str(), nullptr));
-        if (doz.size() < run.size()) doz.insert(0, run.size() - doz.size(), '0');
-        doz.resize(run.size());
         // A point at the end is a full stop, not part of the number.
-        const std::string stop = next(7) == 0 ? "." : "";
-        input += run + stop + " ";
-        want += doz + stop + " ";
+        input += next(7) == 0 ? ". " : " ";
     }
-    EXPECT_EQ(run(TEXTSHIFT_BIN, {}, input).out, want);
+    EXPECT_TRUE(run(TEXTSHIFT_BIN, {}, input).out == textshift::plainshift({}, input));
 }
 
 } // namespace
 
 namespace {
+
+// An input that is the output file, where reading it would meet what is
+// written, is refused before a byte of it is read (it would grow without
+// end); the other inputs are converted, and the status is 1.  Rewriting a
+// file in place, or an empty one, is no such case.
+TEST(Textshift, InputFileIsOutputFile) {
+    struct selfcase {
+        const char *label;
+        std::string command; // run in the shell, @F the file, @G another one
+        std::string file;    // F afterwards
+        std::string err;
+        int status;
+    };
+    const std::string refused = "textshift:  error:  input file is output file: ";
+    const std::vector<selfcase> cases = {
+        {"named, appended", "@T @F >> @F", "a 12\n", refused + "@F\n", 1},
+        {"standard input, appended", "@T < @F >> @F", "a 12\n", refused + "-\n", 1},
+        {"dash, appended", "@T - < @F >> @F", "a 12\n", refused + "-\n", 1},
+        {"others still converted", "@T @G @F @G >> @F", "a 12\nb 100\nb 100\n", refused + "@F\n",
+         1},
+        {"in place", "@T @F 1<>@F", "a 10\n", "", 0},
+        {"in place, standard input", "@T 1<>@F <@F", "a 10\n", "", 0},
+        {"in place after another input", "@T @G @F 1<>@F", "b 100\n", refused + "@F\n", 1},
+        {"truncated first", "@T @F > @F", "", "", 0},
+    };
+    for (const selfcase &c : cases) {
+        const cli::tempfile f("a 12\n"), g("b 144\n");
+        auto fill = [&](std::string text) {
+            const std::vector<std::pair<std::string, std::string>> names = {
+                {"@T", TEXTSHIFT_BIN}, {"@F", f.path()}, {"@G", g.path()}};
+            for (const auto &[mark, name] : names)
+                for (std::size_t k; (k = text.find(mark)) != std::string::npos;)
+                    text.replace(k, 2, name);
+            return text;
+        };
+        const std::string command = fill(c.command), err = fill(c.err);
+        const auto got = run("/bin/sh", {"-c", "ulimit -f 1000; " + command});
+        EXPECT_EQ(cli::slurp(f.path()), c.file) << c.label;
+        EXPECT_EQ(got.err, err) << c.label;
+        EXPECT_EQ(got.status, c.status) << c.label;
+    }
+}
 
 // Operands are files read in order, as cat reads them; "-" is standard input.
 TEST(Textshift, FileOperands) {
