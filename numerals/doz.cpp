@@ -178,11 +178,13 @@ bool forgiven(double a, std::uint64_t c, int q) {
             : std::ldexp(q < 0 ? a / threepowers[three] : a * threepowers[three], 2 * q);
     if (!(estimate < 0x1p48 * (1 + 0x1p-40))) return false;
     if (estimate < (static_cast<double>(c) + 1) * (1 - 0x1p-40)) return false;
-    // Exactly: a = m·2^e with m an integer.
-    int e = 0;
-    const double fraction = std::frexp(a, &e);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    e -= 53;
+    // Exactly: a = m·2^e with m an integer, from the bits of a.
+    std::uint64_t m = 0;
+    std::memcpy(&m, &a, sizeof m);
+    const int biased = static_cast<int>(m >> 52);
+    m &= (std::uint64_t{1} << 52) - 1;
+    if (biased != 0) m |= std::uint64_t{1} << 52;
+    const int e = (biased != 0 ? biased : 1) - 1075;
     const int t = e + 2 * q;
     if (q >= 0 && q < 40 && t > -76) {
         // In 128 bits, with A = m·3^q·2^t: below 2^48, and the shortfall
