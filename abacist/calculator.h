@@ -62,7 +62,6 @@ struct calculator {
     char angletype = 2;              // 0 radians, 1 degrees, 2 half-turns
     char expnot = 0;                 // 1: results in exponential notation
     numerals::writer *out = nullptr; // where results and the stack listing go
-    std::size_t i = 0;               // where commandops seeks the next word of the expression
     bool quit = false;               // set by "quit": the run ends at once, printing nothing more
 };
 

@@ -3,11 +3,12 @@
 #include "abacist/getop.h"
 #include "abacist/stack.h"
 #include "lineedit/lineedit.h"
-#include "numerals/conv.h"
+#include "numerals/chars.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
+#include "numerals/word.h"
 
 #include <cstdio>
 #include <optional>
@@ -43,7 +44,7 @@ void option(calculator &c, char ch) {
     case 'e': c.expnot = 1; break;
     case '.': break;
     default:
-        if (ch >= '0' && ch <= '9') break;
+        if (numerals::isdecimal(ch)) break;
         std::fprintf(stderr, "doz:  illegal option \"%c\"\n", ch);
     }
 }
@@ -107,7 +108,8 @@ void expression(calculator &c, std::string_view s, int places) {
     std::string line;
     std::optional<double> answer;
     bool print = false;
-    while (commandops(c, s, word) != nomore) {
+    cursor e{s};
+    while (commandops(e, word) != nomore) {
         const outcome o = step(c, word, places, print);
         if (c.quit) return;
         // A comment changes nothing, not even which value is printed.

@@ -2,14 +2,14 @@
 
 #include "abacist/stack.h"
 #include "abacist/vars.h"
-#include "numerals/conv.h"
+#include "numerals/chars.h"
 #include "numerals/dec.h"
-#include "numerals/decparts.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
+#include "numerals/readplain.h"
 #include "numerals/stream.h"
+#include "numerals/word.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -278,34 +278,6 @@ constexpr std::array<opdef, opcount> ops = {{
 
 namespace {
 
-// The names in an open-addressed table, so that a word is found, or known to
-// be no name, with one or two comparisons.
-constexpr std::size_t slots = 128;
-
-constexpr std::size_t slotof(std::string_view w) {
-    const auto u = [](char ch) { return static_cast<std::size_t>(static_cast<unsigned char>(ch)); };
-    return (w.size() * 37 + u(w.front()) * 5 + u(w.back())) % slots;
-}
-
-constexpr std::array<signed char, slots> names = [] {
-    std::array<signed char, slots> t{};
-    for (auto &slot : t) slot = -1;
-    for (std::size_t k = 0; k < ops.size(); ++k) {
-        std::size_t h = slotof(ops[k].name);
-        while (t[h] >= 0) h = (h + 1) % slots;
-        t[h] = static_cast<signed char>(k);
-    }
-    return t;
-}();
-
-// The names are a few characters long: compared in place, without a call.
-bool samename(std::string_view name, std::string_view w) {
-    if (name.size() != w.size()) return false;
-    for (std::size_t k = 0; k < w.size(); ++k)
-        if (name[k] != w[k]) return false;
-    return true;
-}
-
 // The names of one character, by that character.
 constexpr std::array<signed char, 256> single = [] {
     std::array<signed char, 256> t{};
@@ -316,11 +288,13 @@ constexpr std::array<signed char, 256> single = [] {
     return t;
 }();
 
+// The names of more characters are few and short: searched in table order.
+// A hash of them saved no time that shows: the benchmark's lines look up no
+// such name, and lines of nothing but names ran as fast with either.
 int lookup(std::string_view w) {
     if (w.size() == 1) return single[static_cast<unsigned char>(w[0])];
-    if (w.empty()) return notop;
-    for (std::size_t h = slotof(w); names[h] >= 0; h = (h + 1) % slots)
-        if (samename(ops[static_cast<std::size_t>(names[h])].name, w)) return names[h];
+    for (std::size_t k = 0; k < ops.size(); ++k)
+        if (numerals::sametext(ops[k].name, w)) return static_cast<int>(k);
     return notop;
 }
 
@@ -341,7 +315,7 @@ bool isnumeralchar(char ch) {
 
 } // namespace
 
-int classify(std::string_view w) {
+wordclass classify(std::string_view w) {
     for (std::size_t k = 0; k < w.size(); ++k) {
         if (!isnumeralchar(w[k])) return other;
         if (w[k] == '-' && (k + 1 == w.size() || !isnumeralchar(w[k + 1]))) return other;
@@ -349,15 +323,13 @@ int classify(std::string_view w) {
     return number;
 }
 
-int commandops(calculator &c, std::string_view s, std::string &word) {
-    const auto space = [&](std::size_t k) {
-        return std::isspace(static_cast<unsigned char>(s[k])) != 0;
-    };
-    while (c.i < s.size() && space(c.i)) ++c.i;
-    if (c.i >= s.size()) return nomore;
-    const std::size_t start = c.i;
-    while (c.i < s.size() && !space(c.i)) ++c.i;
-    word.assign(s.substr(start, c.i - start));
+wordclass commandops(cursor &e, std::string &word) {
+    const std::string_view s = e.text;
+    while (e.at < s.size() && numerals::isblankish(s[e.at])) ++e.at;
+    if (e.at >= s.size()) return nomore;
+    const std::size_t start = e.at;
+    while (e.at < s.size() && !numerals::isblankish(s[e.at])) ++e.at;
+    word.assign(s.substr(start, e.at - start));
     return classify(word);
 }
 
@@ -377,14 +349,21 @@ double operate(calculator &c, int op, int &places, bool &print) {
     return ops[static_cast<std::size_t>(op)].run(c, places, print);
 }
 
-outcome step(calculator &c, std::string_view w, int &places, bool &print) {
-    // A number of the common shape is a number word: all numeral characters,
-    // and a '-' only in front of more ("-" alone is subtraction).
-    double quick;
-    if ((w.size() != 1 || w[0] != '-') && numerals::readplain(w, quick)) {
-        push(c, quick);
-        return {numeral, std::nullopt};
-    }
+namespace {
+
+outcome execute(calculator &c, int code, int &places, bool &print) {
+    const double value = operate(c, code, places, print);
+    if (code >= 0 && !ops[static_cast<std::size_t>(code)].yields) return {code, std::nullopt};
+    return {code, value};
+}
+
+} // namespace
+
+namespace {
+
+// A word that is neither a one-character operator nor a number of the
+// common shape: kept out of step, so that the common words pay for none of it.
+[[gnu::noinline]] outcome otherword(calculator &c, std::string_view w, int &places, bool &print) {
     if (classify(w) == number) {
         push(c, numerals::doztodec(w));
         return {numeral, std::nullopt};
@@ -394,9 +373,24 @@ outcome step(calculator &c, std::string_view w, int &places, bool &print) {
         unknown(w);
         return {code, std::nullopt};
     }
-    const double value = operate(c, code, places, print);
-    if (code >= 0 && !ops[static_cast<std::size_t>(code)].yields) return {code, std::nullopt};
-    return {code, value};
+    return execute(c, code, places, print);
+}
+
+} // namespace
+
+outcome step(calculator &c, std::string_view w, int &places, bool &print) {
+    // No one-character operator is a number word ("-" alone is subtraction),
+    // so they are found before anything is read as a numeral.
+    if (w.size() == 1) {
+        const int code = single[static_cast<unsigned char>(w[0])];
+        if (code >= 0) return execute(c, code, places, print);
+    }
+    double quick;
+    if (numerals::readplain(w, quick)) {
+        push(c, quick);
+        return {numeral, std::nullopt};
+    }
+    return otherword(c, w, places, print);
 }
 
 } // namespace abacist

@@ -10,11 +10,20 @@
 
 namespace abacist {
 
-// Word classes given by the readers, and the codes getop gives besides the table's.
-constexpr int number = 0, other = 1, nomore = -1;
-constexpr int notop = -1, variable = -2, comment = -3;
-// The code of a number word in what a word step reports.
-constexpr int numeral = -4;
+// The class of a word, as the readers give it.
+enum wordclass : int { number = 0, other = 1, nomore = -1 };
+
+// The codes getop and step give besides the operator codes 0 to 40 (the
+// index of the operator in ops): no operator, a variable word (dealt with),
+// a comment word (ignored), and in what a step reports, a number word.
+enum wordcode : int { notop = -1, variable = -2, comment = -3, numeral = -4 };
+
+// Where the expression reader stands in the expression it splits: state of
+// one expression, not of the run.
+struct cursor {
+    std::string_view text; // ends with a white-space character
+    std::size_t at = 0;    // where the next word is sought
+};
 
 // One operator: its name, and what it does to the stack.  places and print
 // belong to the caller: "k" sets the one, "=" the other.  An operator on the
@@ -30,12 +39,12 @@ struct opdef {
 constexpr std::size_t opcount = 41;
 extern const std::array<opdef, opcount> ops;
 
-// 0 for a number word (numeral characters only, each '-' followed by one), else 1.
-int classify(std::string_view w);
+// A number word: numeral characters only, each '-' followed by one.
+wordclass classify(std::string_view w);
 
-// The class of the next word of the expression s, stored in word; -1 once
-// none is left.  The position is kept in c.i.
-int commandops(calculator &c, std::string_view s, std::string &word);
+// The class of the next word of the expression, stored in word; nomore once
+// none is left (and at every later call).
+wordclass commandops(cursor &e, std::string &word);
 
 // The operator code of s, or notop; a variable word is dealt with here
 // (variable), a comment word is ignored (comment).

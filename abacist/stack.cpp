@@ -48,7 +48,7 @@ bool take(calculator &c, std::size_t want) {
 
 } // namespace
 
-void push(calculator &c, double f) {
+void pushgrowing(calculator &c, double f) {
     if (c.multiple == 0) {
         if (!take(c, stackblock)) throw numerals::fatal("abacist:  insufficient memory\n", 1);
         c.multiple = 1;
@@ -63,12 +63,9 @@ void push(calculator &c, double f) {
     c.stack[c.sp++] = f;
 }
 
-double pop(calculator &c) {
-    if (c.sp == 0) {
-        std::fputs(noneleft, stderr);
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return c.stack[--c.sp];
+double popempty() {
+    std::fputs(noneleft, stderr);
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 void emptystack(calculator &c) {

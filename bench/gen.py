@@ -3,9 +3,11 @@
 generator with a fixed seed.
 
 gen.py KIND N   writes N items of KIND on standard output:
-  abacist / dc        one computation per line: two integers from 1 to 5000
-                      and one of + - * /, then the word that prints the result
-                      (dozenal for the calculator, decimal for dc)
+  abacist / dc        one computation per line, then the word that prints the
+                      result (dozenal for the calculator, decimal for dc): two
+                      integers from 1 to 5000 and one of + - * /, or one such
+                      integer and its square root (v), or its square or cube
+                      (^), so that fractions are printed as often as integers
   pushes              N dozenal integers below 100,000 for the calculator's
                       stack, one per line, then "="
   measura / units     lengths: a whole number below 1000 and some twelfths,
@@ -18,6 +20,14 @@ gen.py KIND N   writes N items of KIND on standard output:
                       measura -i m -o ft), and as units' line pairs
   calendo / date      date-times from 1900 to 2099, one per line (dozenal
                       numbers for calendo -f, decimal for date -f)
+  zoned / datezoned   the same shape from 1970 to 2099, never at 1 or 2 in the
+                      morning: times that a change of a real time zone skips
+                      or repeats are read differently by the two programs
+  mixed / datemixed   the same dates and hours in four shapes drawn at random:
+                      the date alone (YYYY-MM-DD), MM/DD/YYYY HH:MM,
+                      D Mon YYYY HH:MM:SS and the time alone (HH:MM:SS, on the
+                      date of the line before); date -f is given that date
+                      with the time, which it would otherwise take as today's
 """
 import random
 import sys
@@ -96,17 +106,24 @@ def main():
     kind, count = sys.argv[1], int(sys.argv[2])
     # The pairs of kinds draw the same items.
     r = random.Random({"dc": "abacist", "units": "measura", "unitsbare": "bare",
-                       "date": "calendo"}.get(kind, kind))
+                       "date": "calendo", "datezoned": "zoned",
+                       "datemixed": "mixed"}.get(kind, kind))
     u = r.random
     out = []
-    ops = "+-*/"
+    ops = "+-*/v^"
+    monthnames = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split()
+    last = None  # the date of the line before, for a time alone
     for _ in range(count):
         if kind in ("abacist", "dc"):
-            a, b, op = 1 + int(u() * 5000), 1 + int(u() * 5000), ops[int(u() * 4)]
+            a, b, op = 1 + int(u() * 5000), 1 + int(u() * 5000), ops[int(u() * len(ops))]
+            if op == "^":
+                b = 2 + b % 2
             if kind == "abacist":
-                out.append("%s %s %s =\n" % (doz(a), doz(b), op))
+                args = doz(a) if op == "v" else "%s %s" % (doz(a), doz(b))
+                out.append("%s %s =\n" % (args, op))
             else:
-                out.append("%d %d %s p\n" % (a, b, op))
+                args = "%d" % a if op == "v" else "%d %d" % (a, b)
+                out.append("%s %s p\n" % (args, op))
         elif kind == "pushes":
             out.append(doz(int(u() * 100000)) + "\n")
         elif kind in ("measura", "units", "bare", "unitsbare"):
@@ -124,6 +141,35 @@ def main():
             if kind == "calendo":
                 f = lambda v, w: doz(v).rjust(w, "0")
                 out.append("%s-%s-%s %s:%s:%s\n" % (f(y, 4), f(mo, 2), f(d, 2), f(h, 2), f(mi, 2), f(s, 2)))
+            else:
+                out.append("%04d-%02d-%02d %02d:%02d:%02d\n" % (y, mo, d, h, mi, s))
+        elif kind in ("zoned", "datezoned", "mixed", "datemixed"):
+            y, mo, d = 1970 + int(u() * 130), 1 + int(u() * 12), 1 + int(u() * 28)
+            h, mi, s = [0, *range(3, 24)][int(u() * 22)], int(u() * 60), int(u() * 60)
+            shape = int(u() * 4) if kind in ("mixed", "datemixed") and last else -1
+            if shape == 3:
+                y, mo, d = last
+            last = (y, mo, d)
+            if kind in ("zoned", "mixed"):
+                f = lambda v, w=0: doz(v).rjust(w, "0")
+                if shape == 0:
+                    out.append("%s-%s-%s\n" % (f(y, 4), f(mo, 2), f(d, 2)))
+                elif shape == 1:
+                    out.append("%s/%s/%s %s:%s\n" % (f(mo, 2), f(d, 2), f(y, 4), f(h, 2), f(mi, 2)))
+                elif shape == 2:
+                    out.append("%s %s %s %s:%s:%s\n" % (f(d), monthnames[mo - 1], f(y, 4), f(h, 2),
+                                                         f(mi, 2), f(s, 2)))
+                elif shape == 3:
+                    out.append("%s:%s:%s\n" % (f(h, 2), f(mi, 2), f(s, 2)))
+                else:
+                    out.append("%s-%s-%s %s:%s:%s\n" % (f(y, 4), f(mo, 2), f(d, 2), f(h, 2), f(mi, 2),
+                                                         f(s, 2)))
+            elif shape == 0:
+                out.append("%04d-%02d-%02d\n" % (y, mo, d))
+            elif shape == 1:
+                out.append("%02d/%02d/%04d %02d:%02d\n" % (mo, d, y, h, mi))
+            elif shape == 2:
+                out.append("%d %s %04d %02d:%02d:%02d\n" % (d, monthnames[mo - 1], y, h, mi, s))
             else:
                 out.append("%04d-%02d-%02d %02d:%02d:%02d\n" % (y, mo, d, h, mi, s))
         else:

@@ -31,9 +31,7 @@ constexpr bool ispunctuation(char c) {
 }
 
 // Blank, tab, newline, vertical tab, form feed and carriage return.
-constexpr bool isblankish(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using numerals::isblankish;
 
 } // namespace calendo
 

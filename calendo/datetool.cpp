@@ -1,11 +1,10 @@
 #include "calendo/datetool.h"
 
-#include "calendo/expand.h"
 #include "calendo/get_symmdate.h"
+#include "calendo/irvember.h"
 #include "calendo/process_date.h"
 #include "calendo/tgm.h"
 #include "calendo/zone.h"
-#include "numerals/conv.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
 
@@ -42,31 +41,13 @@ const char usage[] =
     "yesterday, and may move on by whole units after what it names: \"+1 day\",\n"
     "\"-2 weeks\", \"+1 month\", \"+10 years\" (counts in dozenal).  FORMAT holds\n"
     "'%' conversions as strftime knows them and '@' conversions of the time in\n"
-    "TGM; it is \"@c\" when none is given.\n"
+    "TGM (\"@@\" prints one '@'); it is \"@c\" when none is given.\n"
     "For more, see man calendo.\n";
 
 // The calendar modes: -s prints in the Symmetry calendar, -S reads in it, and
 // -Y (or both) does both; next gives the new mode for each of the modes 0 to 3.
 void setmode(datetool &d, const int (&next)[4]) {
     d.usesymm = next[d.usesymm];
-}
-
-// The zone fields of a copy of the Gregorian date and time t, as mktime
-// finds them for that local time.  mktime starts from the offset it found
-// last, which decides a time that a change repeats; it is first given the
-// same time a day earlier, so that the answer depends on the date alone (the
-// offset in force before the change: the time's first occurrence).
-void localzone(std::tm &t) {
-    std::tm before = t;
-    before.tm_mday -= 1;
-    before.tm_isdst = -1;
-    mktime(&before);
-    std::tm copy = t;
-    copy.tm_isdst = -1;
-    if (mktime(&copy) == -1 && copy.tm_isdst < 0) return;
-    t.tm_isdst = copy.tm_isdst;
-    t.tm_gmtoff = copy.tm_gmtoff;
-    t.tm_zone = copy.tm_zone;
 }
 
 bool hastgm(std::string_view format) {
@@ -103,6 +84,7 @@ datetool::datetool(std::time_t now) : curtime(now), thetime{} {
 }
 
 void refill(datetool &d, bool utc) {
+    d.pendingzone.reset();
     if (utc)
         gmtime_r(&d.curtime, &d.thetime);
     else
@@ -144,12 +126,33 @@ void readdate(datetool &d, std::string_view s) {
     } else {
         process_date(s, d.held, d.usesymm, d.clock);
     }
-    // The zone in force is found from the Gregorian date.
-    if (!d.uflag && d.zone == datetool::zonekind::unknown)
-        d.zone = fixedzone() ? datetool::zonekind::fixed : datetool::zonekind::changing;
-    if (!d.uflag && d.zone == datetool::zonekind::changing) localzone(d.held);
     d.thetime = d.held;
     outcalendar(d.thetime, d.usesymm);
+    // The zone in force is found from the Gregorian date, when it is printed.
+    if (d.uflag)
+        d.pendingzone.reset();
+    else
+        d.pendingzone = d.held;
+}
+
+bool needszone(std::string_view format) {
+    // The '@' conversions can build '%' conversions of their own.
+    return format.find_first_of("@zZs") != std::string_view::npos;
+}
+
+void settlezone(datetool &d) {
+    if (!d.pendingzone) return;
+    if (d.zoneneeded) {
+        if (!d.zone) d.zone.emplace();
+        std::tm &gregorian = *d.pendingzone;
+        d.zone->fill(gregorian);
+        for (std::tm *t : {&d.thetime, &d.held}) {
+            t->tm_isdst = gregorian.tm_isdst;
+            t->tm_gmtoff = gregorian.tm_gmtoff;
+            t->tm_zone = gregorian.tm_zone;
+        }
+    }
+    d.pendingzone.reset();
 }
 
 void chain::setformat(std::string_view format, bool compile) {
@@ -165,7 +168,7 @@ void chain::print(std::tm thetime, int usesymm, numerals::writer &out) {
     } else {
         line_ = format_;
         tgmify(line_, thetime, keep_);
-        // What breakup does, in room kept from the line before.
+        // The '%' conversions, in room kept from the line before.
         if (line_.find('%') != std::string::npos) {
             general_.compile(line_, keep_);
             scratch_.clear();
@@ -180,6 +183,7 @@ void chain::print(std::tm thetime, int usesymm, numerals::writer &out) {
 }
 
 void outputchain(datetool &d, numerals::writer &out) {
+    settlezone(d);
     d.output.print(d.thetime, d.usesymm, out);
 }
 
@@ -249,6 +253,7 @@ int run(int argc, char *argv[], numerals::writer &out, std::time_t now) {
     }
     if (!d.formatset) d.format = optind < argc ? argv[optind] : defaultformat;
     d.output.setformat(d.format);
+    d.zoneneeded = needszone(d.format);
 
     // Without a -d date the clock's date is printed in the output calendar,
     // and the mode kept.

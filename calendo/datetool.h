@@ -1,7 +1,8 @@
 #ifndef CALENDO_DATETOOL_H
 #define CALENDO_DATETOOL_H
 
-#include "calendo/expand.h"
+#include "calendo/steps.h"
+#include "calendo/zone.h"
 #include "numerals/stream.h"
 
 #include <ctime>
@@ -66,9 +67,11 @@ struct datetool {
     bool date = false;      // a -d date has been read
     std::unique_ptr<datefile> file;
     bool uflag = false;
-    // Whether the local zone has one offset at every date, so that no mktime
-    // is needed: found when the first date is read in local time.
-    enum class zonekind { unknown, fixed, changing } zone = zonekind::unknown;
+    std::optional<localzone> zone; // read from TZ when the first local date is printed
+    // A local date read whose zone fields are still to be found, from this
+    // Gregorian record: they are looked up only if the format prints them.
+    std::optional<std::tm> pendingzone;
+    bool zoneneeded = true;
     chain output;
 };
 
@@ -77,8 +80,16 @@ struct datetool {
 void refill(datetool &d, bool utc);
 
 // Lays the date string s over the held record, in the calendar mode; in local
-// time the zone fields become the ones in force at that date and time.
+// time the zone fields become the ones in force at that date and time (put
+// in place by settlezone, before the date is printed).
 void readdate(datetool &d, std::string_view s);
+
+// Whether a format may print the zone's fields (%z, %Z, %s, or what an '@'
+// conversion builds).
+bool needszone(std::string_view format);
+
+// Puts the zone fields of a local date read in place, if they are needed.
+void settlezone(datetool &d);
 
 // Writes the line that d.output's format gives for the held record.
 void outputchain(datetool &d, numerals::writer &out);

@@ -1,7 +1,9 @@
 #include "calendo/tgm.h"
 
 #include "calendo/chars.h"
-#include "calendo/expand.h"
+#include "calendo/quick.h"
+#include "calendo/timetext.h"
+#include "calendo/tokenize.h"
 #include "numerals/dec.h"
 #include "numerals/doz.h"
 #include "numerals/error.h"
@@ -56,6 +58,12 @@ int widthof(std::string_view digits) {
 // Reads the modifiers and the letter of the conversion whose '@' is at(0).
 conversion readconversion(const walk &w) {
     conversion c;
+    if (w.has(1) && w.at(1) == '@') {
+        // "@@" is a literal '@'.
+        c.letter = '@';
+        c.length = 2;
+        return c;
+    }
     std::size_t k = 1;
     std::string digits;
     while (k <= maxmodifiers && w.has(k) && ismodifier(w.at(k))) {
@@ -112,6 +120,10 @@ std::string hourtext(const std::tm &thetime, const conversion &c) {
 std::string expand(const conversion &c, std::tm &thetime, std::size_t &zone) {
     std::string e;
     switch (c.letter) {
+    case '@':
+        // Printed as it stands: the walk does not go into it.
+        zone = 1;
+        return "@";
     case 'Y': e = yeartext(thetime); break;
     case 'C': e = yeartext(thetime).substr(0, 2); break;
     case 'y': {

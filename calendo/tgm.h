@@ -1,7 +1,7 @@
 #ifndef CALENDO_TGM_H
 #define CALENDO_TGM_H
 
-#include "calendo/expand.h"
+#include "calendo/steps.h"
 
 #include <ctime>
 #include <string>

@@ -1,11 +1,10 @@
 #include "calendo/zone.h"
 
-#include "calendo/chars.h"
-
-#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
+#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 
@@ -13,98 +12,96 @@ namespace calendo {
 
 namespace {
 
-// Zone files are small; one that is not is no fixed zone.
-constexpr std::size_t largestfile = 1 << 16;
-constexpr std::size_t headersize = 44;
-
-struct header {
-    std::uint32_t isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt;
-};
-
-std::uint32_t bigendian(std::string_view s, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
-    return v;
+// Forms of a name that the library reads in its own way and the C library
+// as rules: a fixed offset it builds itself, and a test prefix for paths.
+bool ownform(const std::string &name) {
+    return name.rfind("Fixed/", 0) == 0 || name.rfind("file:", 0) == 0;
 }
 
-bool readheader(std::string_view s, std::size_t at, header &h) {
-    if (s.size() < at + headersize || s.substr(at, 4) != "TZif") return false;
-    h = {bigendian(s, at + 20), bigendian(s, at + 24), bigendian(s, at + 28),
-         bigendian(s, at + 32), bigendian(s, at + 36), bigendian(s, at + 40)};
-    return true;
+// The zone module, where it lies beside the program: the same place in the
+// build tree as where it is installed.
+void *loadmodule() {
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return nullptr;
+    std::string path(self, static_cast<std::size_t>(n));
+    path.erase(path.rfind('/') + 1);
+    path += CALENDO_ZONEMODULE;
+    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-// The data after a header, with times of the given width.
-std::size_t datasize(const header &h, std::size_t timesize) {
-    return std::size_t{h.timecnt} * (timesize + 1) + std::size_t{h.typecnt} * 6 + h.charcnt +
-           std::size_t{h.leapcnt} * (timesize + 4) + h.isstdcnt + h.isutcnt;
-}
-
-// A rule of a name and an offset only, such as "UTC0" or "<+03>-3".
-bool fixedrule(std::string_view r) {
-    std::size_t i = 0;
-    if (i < r.size() && r[i] == '<') {
-        const std::size_t close = r.find('>');
-        if (close == std::string_view::npos) return false;
-        i = close + 1;
-    } else {
-        while (i < r.size() && isletter(r[i])) ++i;
-        if (i < 3) return false;
-    }
-    if (i < r.size() && (r[i] == '+' || r[i] == '-')) ++i;
-    const std::size_t digits = i;
-    while (i < r.size() && (isdecimal(r[i]) || r[i] == ':')) ++i;
-    return i > digits && i == r.size();
-}
-
-std::string zonepath() {
-    const char *tz = std::getenv("TZ");
-    if (tz == nullptr) return "/etc/localtime";
-    if (*tz == ':') ++tz;
-    // Relative names are looked for where TZDIR says; leave those to mktime.
-    if (*tz == '\0' || std::getenv("TZDIR") != nullptr) return "";
-    if (*tz == '/') return tz;
-    const std::string name = tz;
-    if (name.find("..") != std::string::npos) return "";
-    return "/usr/share/zoneinfo/" + name;
+// Seconds since 1970 of the local date and time of t, counted as UTC.
+std::int64_t localseconds(const std::tm &t) {
+    using namespace std::chrono;
+    const year_month month = year{t.tm_year + 1900} / January + months{t.tm_mon};
+    const std::int64_t days = sys_days{month / 1}.time_since_epoch().count() + t.tm_mday - 1;
+    return days * 86400 + t.tm_hour * 3600L + t.tm_min * 60L + t.tm_sec;
 }
 
 } // namespace
 
-bool fixedzonefile(std::string_view s) {
-    header h;
-    if (!readheader(s, 0, h)) return false;
-    if (s[4] == '\0') return h.timecnt == 0 && h.typecnt == 1 && h.leapcnt == 0;
-    const std::size_t second = headersize + datasize(h, 4);
-    if (!readheader(s, second, h)) return false;
-    if (h.timecnt != 0 || h.typecnt != 1 || h.leapcnt != 0) return false;
-    const std::size_t footer = second + headersize + datasize(h, 8);
-    if (s.size() <= footer + 1 || s[footer] != '\n') return false;
-    const std::size_t end = s.find('\n', footer + 1);
-    if (end == std::string_view::npos) return false;
-    return fixedrule(s.substr(footer + 1, end - footer - 1));
+localzone::localzone() {
+    const char *tz = std::getenv("TZ");
+    std::string name = tz == nullptr ? "/etc/localtime" : tz;
+    // The empty TZ is UTC under a name of the C library's choosing.
+    if (tz != nullptr && *tz == '\0') name.clear();
+    if (!name.empty() && name[0] == ':') name.erase(0, 1);
+    if (!name.empty() && !ownform(name) && (module_ = loadmodule()) != nullptr) {
+        auto *load = reinterpret_cast<calendo_zone_load_t *>(::dlsym(module_, "calendo_zone_load"));
+        auto *fixed =
+            reinterpret_cast<calendo_zone_fixed_t *>(::dlsym(module_, "calendo_zone_fixed"));
+        at_ = reinterpret_cast<calendo_zone_at_t *>(::dlsym(module_, "calendo_zone_at"));
+        free_ = reinterpret_cast<calendo_zone_free_t *>(::dlsym(module_, "calendo_zone_free"));
+        if (load != nullptr && fixed != nullptr && at_ != nullptr && free_ != nullptr)
+            zone_ = load(name.c_str());
+        if (zone_ != nullptr) {
+            calendo_zonefields f;
+            if (fixed(zone_, &f) != 0) fixed_ = f;
+            return;
+        }
+    }
+    ::tzset();
 }
 
-bool fixedzone() {
-    const std::string path = zonepath();
-    if (path.empty()) return false;
-    int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
-    std::string s(largestfile, '\0');
-    std::size_t n = 0;
-    for (;;) {
-        const ssize_t k = ::read(fd, s.data() + n, s.size() - n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) break;
-        n += static_cast<std::size_t>(k);
-        if (n == s.size()) break;
+localzone::~localzone() {
+    if (zone_ != nullptr) free_(zone_);
+    // The module stays: the names it gave out live as long as the program.
+}
+
+calendo_zonefields localzone::fromclibrary(const std::tm &t) const {
+    // The offsets a day before and a day after the time hold on either side
+    // of any change near it.
+    const auto utc = static_cast<std::time_t>(localseconds(t));
+    const auto local = [](std::time_t when) {
+        std::tm r{};
+        localtime_r(&when, &r);
+        return r;
+    };
+    const long before = local(utc - 86400).tm_gmtoff;
+    const long after = local(utc + 86400).tm_gmtoff;
+    // The offset before the change, if the time is read with it: the first
+    // occurrence of a repeated time.  Else the offset after the change; a
+    // time that neither reads is skipped, and its instant read with the
+    // offset before is after the change.
+    std::tm first = local(utc - before);
+    if (first.tm_gmtoff != before) {
+        const std::tm second = local(utc - after);
+        if (second.tm_gmtoff == after) first = second;
     }
-    ::close(fd);
-    if (n == s.size()) return false;
-    s.resize(n);
-    return fixedzonefile(s);
+    return {first.tm_isdst, first.tm_gmtoff, first.tm_zone};
+}
+
+void localzone::fill(std::tm &t) {
+    calendo_zonefields f;
+    if (fixed_)
+        f = *fixed_;
+    else if (zone_ != nullptr)
+        at_(zone_, &t, &f);
+    else
+        f = fromclibrary(t);
+    t.tm_isdst = f.isdst;
+    t.tm_gmtoff = f.offset;
+    t.tm_zone = f.name;
 }
 
 } // namespace calendo

@@ -21,7 +21,7 @@ _calendo() {
         # A format holds blanks and shell characters: readline quotes each
         # candidate as a file name when it inserts it, so it stays one word.
         compopt -o filenames 2>/dev/null
-        COMPREPLY=($(compgen -W $'@c\n@T\n@s\n%Y-%m-%d @T' -- "$cur"))
+        COMPREPLY=($(compgen -W $'@c\n@T\n@s\n@@\n%Y-%m-%d @T' -- "$cur"))
         ;;
     esac
 }

@@ -13,4 +13,4 @@ complete -c calendo -s Y -d 'read and print dates in the Symmetry calendar'
 complete -c calendo -l help -d 'print a short usage text and exit'
 complete -c calendo -l version -d 'print the version and exit'
 complete -c calendo -n '__fish_is_nth_token 1; or not string match -qr -- "^-[df]\$" (commandline -opc)[-1]' \
-    -a "'@c' '@T' '@s' '%Y-%m-%d @T'" -d format
+    -a "'@c' '@T' '@s' '@@' '%Y-%m-%d @T'" -d format

@@ -1,6 +1,6 @@
 // getword over any input: every word is stored within its limit and counted
 // whole, and the words and separators add up to the input.
-#include "numerals/conv.h"
+#include "numerals/word.h"
 
 #include <cstdint>
 #include <cstdio>

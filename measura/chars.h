@@ -5,7 +5,6 @@
 // no locale may make another letter or digit of them.
 
 #include "numerals/chars.h"
-#include "numerals/conv.h"
 
 #include <array>
 #include <string_view>
@@ -20,13 +19,7 @@ constexpr bool isunitstart(char c) {
     return isletter(c) || isdecimal(c) || c == '_';
 }
 
-// Equality of two short texts, without a call for each.
-inline bool sametext(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
+using numerals::sametext;
 
 } // namespace measura
 

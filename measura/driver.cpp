@@ -4,12 +4,12 @@
 #include "measura/chars.h"
 #include "measura/list.h"
 #include "measura/tgm.h"
-#include "numerals/conv.h"
 #include "numerals/dec.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
+#include "numerals/word.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "measura/chars.h"
 #include "measura/tables.h"
-#include "numerals/conv.h"
 #include "numerals/dec.h"
 #include "numerals/error.h"
+#include "numerals/word.h"
 
 #include <climits>
 #include <cmath>

@@ -10,6 +10,8 @@
 
 // The suite's own digit tables and the one fraction-digit loop: every reader
 // and writer of dozenal digits takes them from here, so no two can disagree.
+// The tables have internal linkage (constexpr, not inline): the installed
+// library uses them and must not export them.
 
 namespace numerals {
 
@@ -45,7 +47,7 @@ inline char *dozdigits(char *end, std::uint64_t n) {
 }
 
 // 12 to the powers 0 to 17, every power that fits in 64 bits.
-inline constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
+constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
     std::array<std::uint64_t, 18> t{};
     t[0] = 1;
     for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
@@ -54,7 +56,7 @@ inline constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
 
 // 12 to the powers 0 to 200 as doubles: exact up to 12^33 (3^33 < 2^53), the
 // rest within 200 roundings of the power.
-inline constexpr std::array<double, 201> twelvedoubles = [] {
+constexpr std::array<double, 201> twelvedoubles = [] {
     std::array<double, 201> t{};
     t[0] = 1;
     for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
@@ -62,7 +64,7 @@ inline constexpr std::array<double, 201> twelvedoubles = [] {
 }();
 
 // Two dozenal digits for every n below 144, at 2n and 2n + 1.
-inline constexpr std::array<char, 288> digitpairs = [] {
+constexpr std::array<char, 288> digitpairs = [] {
     std::array<char, 288> t{};
     for (std::size_t n = 0; n < 144; ++n) {
         t[2 * n] = alphabet[n / 12];
@@ -85,7 +87,7 @@ constexpr std::array<signed char, 256> digitvalues(std::string_view tens,
 }
 
 // A numeral's digits: X, x, T, t, A, a for ten and E, B, b for eleven.
-inline constexpr std::array<signed char, 256> numeraldigits = digitvalues("XxTtAa", "EBb");
+constexpr std::array<signed char, 256> numeraldigits = digitvalues("XxTtAa", "EBb");
 
 } // namespace numerals
 

@@ -3,7 +3,6 @@
 #include "numerals/dec.h"
 #include "numerals/digits.h"
 #include "numerals/dozparts.h"
-#include "numerals/stream.h"
 #include "numerals/word.h"
 
 #include <algorithm>

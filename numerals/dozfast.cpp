@@ -17,7 +17,6 @@
 #include "numerals/digits.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
-#include "numerals/stream.h"
 
 #include <bit>
 #include <cmath>
@@ -164,16 +163,6 @@ char *dozfast(char *p, double value, int places, int expnot) {
     }
     *p++ = '\n';
     return p;
-}
-
-void dozwrite(writer &out, std::string &line, double value, int places, int expnot) {
-    char *p = out.room(dozfastroom);
-    if (const char *end = dozfast(p, value, places, expnot)) {
-        out.commit(static_cast<std::size_t>(end - p));
-        return;
-    }
-    dozline(line, value, places, expnot);
-    out.put(line);
 }
 
 } // namespace numerals

@@ -1,6 +1,5 @@
 #include "numerals/program.h"
 
-#include "numerals/conv.h"
 #include "numerals/error.h"
 
 #include <cstdio>
@@ -11,6 +10,12 @@
 #include <string>
 
 namespace numerals {
+
+const char *const notice[3] = {
+    "Copyright (C) 2026 the dozenal suite authors.",
+    "Licensed under the MIT License: see the LICENSE file that comes with the suite.",
+    "This program comes with ABSOLUTELY NO WARRANTY, to the extent permitted by law.",
+};
 
 namespace {
 

@@ -22,6 +22,9 @@ int runmain(std::string_view program, writer &out, const std::function<int()> &d
 // even its buffer not being had is reported rather than a crash.
 int runmain(std::string_view program, const std::function<int(writer &)> &driver, int nomemory = 1);
 
+// The three lines that follow each program's name and version in its -v text.
+extern const char *const notice[3];
+
 // Prints a program's -v text: its name and version, then the suite's notice.
 void version(writer &out, std::string_view nameline);
 

@@ -133,21 +133,25 @@ bool reader::wordacross(std::string_view &w) {
         const char *const start = p;
         while (p != end && !isend(*p)) ++p;
         const std::string_view piece(start, static_cast<std::size_t>(p - start));
-        if (p != end) {
-            pos_ = static_cast<std::size_t>(p + 1 - base);
-            if (carry_.empty()) {
-                w = piece;
-            } else {
-                carry_.append(piece);
-                w = carry_;
-            }
-            return true;
+        if (p == end) {
+            carry_.append(piece);
+            pos_ = end_;
+            continue;
         }
-        carry_.append(piece);
-        pos_ = end_;
+        pos_ = static_cast<std::size_t>(p + 1 - base);
+        if (carry_.empty()) {
+            w = piece;
+        } else {
+            carry_.append(piece);
+            w = carry_;
+        }
+        if (*p == '\n' && !w.empty() && w.back() == '\r') w.remove_suffix(1);
+        if (!w.empty()) return true;
+        carry_.clear();
     }
     w = carry_;
-    return !carry_.empty();
+    if (!w.empty() && w.back() == '\r') w.remove_suffix(1);
+    return !w.empty();
 }
 
 bool reader::line(std::string_view &l) {

@@ -2,6 +2,7 @@
 #define NUMERALS_STREAM_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <span>
@@ -103,23 +104,32 @@ class reader {
     reader &operator=(const reader &) = delete;
 
     // The next word that holds a character, ended by a blank, a tab or a
-    // newline (consumed, not part of it).  False at the end of input.
+    // newline (consumed, not part of it).  A carriage return right before a
+    // newline, or at the end of the input, belongs to the line end, not to
+    // the word.  False at the end of input.
     bool word(std::string_view &w) {
         // A word that lies whole in the block is found here, inline; the
         // scan works on local pointers, which the bytes cannot alias.
         const char *const base = buf_.data();
         const char *p = base + pos_;
         const char *const end = base + end_;
-        while (p != end && isend(*p)) ++p;
-        const char *const start = p;
-        while (p != end && !isend(*p)) ++p;
-        if (p != end) {
-            pos_ = static_cast<std::size_t>(p + 1 - base);
-            w = std::string_view(start, static_cast<std::size_t>(p - start));
-            return true;
+        for (;;) {
+            while (p != end && isend(*p)) ++p;
+            const char *const start = p;
+            while (p != end && !isend(*p)) ++p;
+            if (p == end) {
+                pos_ = static_cast<std::size_t>(start - base);
+                return wordacross(w);
+            }
+            std::size_t n = static_cast<std::size_t>(p - start);
+            if (*p == '\n' && n != 0 && p[-1] == '\r') --n;
+            ++p;
+            if (n != 0) {
+                pos_ = static_cast<std::size_t>(p - base);
+                w = std::string_view(start, n);
+                return true;
+            }
         }
-        pos_ = static_cast<std::size_t>(start - base);
-        return wordacross(w);
     }
     // The next line with its newline; a last line may lack one.  False at
     // the end of input.
@@ -132,7 +142,14 @@ class reader {
     int error() const noexcept { return error_; }
 
   private:
-    static bool isend(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    // A blank, a tab or a newline: below 33, and one of three bits.  Words
+    // are short (numbers and operators of one to five bytes), so a test per
+    // byte beats masks of eight bytes, which were measured slower here.
+    static bool isend(char c) {
+        constexpr std::uint64_t ends = 1ull << ' ' | 1ull << '\t' | 1ull << '\n';
+        const auto u = static_cast<unsigned char>(c);
+        return u <= ' ' && (ends >> u & 1) != 0;
+    }
     bool wordacross(std::string_view &w);
     bool fill();
     long readsome();

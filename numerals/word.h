@@ -14,19 +14,16 @@ namespace numerals {
 // nothing before the end gives -1.
 int getword(std::string &s, int lim, std::FILE *in = stdin);
 
-namespace detail {
-inline constexpr std::array<bool, 256> numeralchars = [] {
-    std::array<bool, 256> t{};
-    for (char c : std::string_view("0123456789ABETXabetx-;"))
-        t[static_cast<unsigned char>(c)] = true;
-    return t;
-}();
-} // namespace detail
-
 // 1 for the 22 characters a numeral may hold: 0-9, A B E T X a b e t x, '-', ';'.
-// Inline, from a table: readers ask it of every character.
+// Inline, from a table of its own: readers ask it of every character.
 inline int isdozdig(char c) {
-    return detail::numeralchars[static_cast<unsigned char>(c)] ? 1 : 0;
+    static constexpr auto table = [] {
+        std::array<bool, 256> t{};
+        for (char ch : std::string_view("0123456789ABETXabetx-;"))
+            t[static_cast<unsigned char>(ch)] = true;
+        return t;
+    }();
+    return table[static_cast<unsigned char>(c)] ? 1 : 0;
 }
 
 } // namespace numerals

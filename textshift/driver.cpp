@@ -1,6 +1,5 @@
 #include "textshift/driver.h"
 
-#include "numerals/conv.h"
 #include "numerals/error.h"
 #include "numerals/program.h"
 

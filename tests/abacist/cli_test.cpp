@@ -1,6 +1,6 @@
 #include "cli.h"
 
-#include "numerals/conv.h"
+#include "numerals/program.h"
 
 #include <chrono>
 #include <csignal>
@@ -173,7 +173,13 @@ TEST(AbacistCli, StandardInput) {
          maxdigits + "\n",
          "dec:  exponent too high, reducing to maximum 308\n" + toohigh,
          0},
-        {"carriage return is part of the word", {}, "3 4 + =\r\n", "", unknown("=\r"), 0},
+        {"CR LF ends a line", {}, "3 4 + =\r\n", "7\n", "", 0},
+        {"CR LF on every line", {}, "3\r\n4 +\r\n= 5 =\r\n", "7\n5\n", "", 0},
+        {"a CR alone before the newline", {}, "3 4 + = \r\n", "7\n", "", 0},
+        {"a CR that ends the input", {}, "3 4 + =\r", "7\n", "", 0},
+        {"a CR inside a line is part of the word", {}, "3 4 +\r=\n", "", unknown("+\r="), 0},
+        {"a CR before a blank is part of the word", {}, "3 4 + =\r \n", "", unknown("=\r"), 0},
+        {"only the last of two CRs goes", {}, "3 4 + =\r\r\n", "", unknown("=\r"), 0},
         {"unknown words", {}, "# this is\n1 =\n", "1\n", unknown("this") + unknown("is"), 0},
         {"end of input", {}, "", "", "", 0},
     });

@@ -302,7 +302,7 @@ TEST(Operate, QuitAndCodesOutsideTheTable) {
     push(c, 1);
     int places = 4;
     bool print = false;
-    for (int code : {variable, comment, notop, static_cast<int>(ops.size()), 1000}) {
+    for (int code : {int{variable}, int{comment}, int{notop}, static_cast<int>(ops.size()), 1000}) {
         EXPECT_TRUE(std::isnan(operate(c, code, places, print))) << code;
         EXPECT_EQ(c.sp, 1u);
         EXPECT_FALSE(c.quit);

@@ -32,11 +32,12 @@ words readall(const std::string &text, std::size_t piece = 3) {
     return got;
 }
 
-words splitall(calculator &c, const std::string &expr) {
+words splitall(const std::string &expr) {
     words got;
     std::string word;
+    cursor e{expr};
     int type;
-    while ((type = commandops(c, expr, word)) != nomore) got.emplace_back(type, word);
+    while ((type = commandops(e, word)) != nomore) got.emplace_back(type, word);
     return got;
 }
 
@@ -93,9 +94,13 @@ TEST(Reader, StandardInputWords) {
               (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}));
     EXPECT_EQ(readall("3 4 + ="), (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}))
         << "the last word needs no separator";
-    EXPECT_EQ(readall("= \r\n"), (words{{other, "="}, {other, "\r"}}));
-    EXPECT_EQ(readall("3 =\r\n"), (words{{number, "3"}, {other, "=\r"}}))
-        << "a carriage return belongs to the word";
+    EXPECT_EQ(readall("= \r\n"), (words{{other, "="}}));
+    EXPECT_EQ(readall("3 =\r\n"), (words{{number, "3"}, {other, "="}}))
+        << "a carriage return before the newline belongs to the line end";
+    EXPECT_EQ(readall("3 =\r"), (words{{number, "3"}, {other, "="}}))
+        << "so does one at the end of the input";
+    EXPECT_EQ(readall("3\r= \r4\n"), (words{{other, "3\r="}, {other, "\r4"}}))
+        << "a carriage return elsewhere belongs to the word";
     EXPECT_EQ(readall(""), words{});
     EXPECT_EQ(readall("\n \t\n"), words{});
 }
@@ -112,26 +117,38 @@ TEST(Reader, LongWordsAreWhole) {
 }
 
 TEST(Reader, ExpressionWords) {
-    calculator c;
-    EXPECT_EQ(splitall(c, " \t3  4\t+ = \t"),
+    EXPECT_EQ(splitall(" \t3  4\t+ = \t"),
               (words{{number, "3"}, {number, "4"}, {other, "+"}, {other, "="}}));
-    std::string word = "unchanged";
-    EXPECT_EQ(commandops(c, " \t3  4\t+ = \t", word), nomore) << "the end stays the end";
-
-    calculator d;
-    EXPECT_EQ(splitall(d, "3\r4\v5\f+\n="),
+    EXPECT_EQ(splitall("3\r4\v5\f+\n="),
               (words{{number, "3"}, {number, "4"}, {number, "5"}, {other, "+"}, {other, "="}}))
         << "every white-space character separates words here";
-    calculator e;
-    EXPECT_EQ(splitall(e, ""), words{});
-    calculator f;
-    EXPECT_EQ(splitall(f, "   "), words{});
+    EXPECT_EQ(splitall("3\x0e"
+                       "4\x1f"
+                       "5\x85"
+                       "+\xa0"
+                       "="),
+              (words{{other, "3\x0e"
+                             "4\x1f"
+                             "5\x85"
+                             "+\xa0"
+                             "="}}))
+        << "no other control character, and no byte above 127, separates";
+    EXPECT_EQ(splitall(""), words{});
+    EXPECT_EQ(splitall("   "), words{});
+
+    cursor e{" \t3 \t"};
+    std::string word;
+    EXPECT_EQ(commandops(e, word), number);
+    EXPECT_EQ(word, "3");
+    EXPECT_EQ(commandops(e, word), nomore);
+    EXPECT_EQ(commandops(e, word), nomore) << "the end stays the end";
+    cursor again{" \t3 \t"};
+    EXPECT_EQ(commandops(again, word), number) << "each expression has its own cursor";
 }
 
 TEST(Reader, ExpressionWordsHaveNoLengthLimit) {
-    calculator c;
     const std::string big(5000, '7');
-    EXPECT_EQ(splitall(c, big + " ="), (words{{number, big}, {other, "="}}));
+    EXPECT_EQ(splitall(big + " ="), (words{{number, big}, {other, "="}}));
 }
 
 } // namespace

@@ -563,6 +563,29 @@ TEST(CalendoDriver, WriteFailure) {
     EXPECT_EQ(got.err, "calendo:  error:  cannot write standard output: No space left on device\n");
 }
 
+// The zone of a date is looked up only for formats that may print it; those
+// print it, also where an '@' conversion builds the '%' conversion.
+TEST(CalendoZones, FormatsThatPrintTheZone) {
+    struct row {
+        const char *format;
+        std::string out;
+    };
+    for (const row &r : std::vector<row>{
+             {"%Z", "CEST"},
+             {"%z", "+0200"},
+             {"@@%Z", "@CEST"},
+             {"@c", "Thu 04 Jul 11E9 0X;6000 CEST"},
+             {"@%5tZ", std::string(5996, ' ') + "CEST"}, // "%6000Z"
+             {"%F %T", "11E9-07-04 0X:26:00"},
+             {"%s", "0323959860"},
+         }) {
+        const auto got = cli::run(CALENDO_BIN, {"-d", "11E9-07-04 0X:26", r.format}, "",
+                                  {{"TZ", "Europe/Berlin"}});
+        EXPECT_EQ(got.out, r.out + "\n") << r.format;
+        EXPECT_EQ(got.status, 0) << r.format;
+    }
+}
+
 // A date read in local time is shown in the offset in force on that date,
 // whatever the season of the clock.  Times in dozenal: 01:26 is 1:30.
 TEST(CalendoZones, OffsetInForceOnTheDate) {

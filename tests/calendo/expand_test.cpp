@@ -1,4 +1,7 @@
-#include "calendo/expand.h"
+#include "calendo/irvember.h"
+#include "calendo/quick.h"
+#include "calendo/timetext.h"
+#include "calendo/tokenize.h"
 #include "numerals/doz.h"
 #include "record.h"
 
@@ -82,7 +85,7 @@ TEST(Tokenize, Convert) {
 }
 
 std::string expanded(std::string format, std::tm t = march5, int usesymm = 0) {
-    calendo::breakup(format, t, usesymm);
+    calendotest::expandformat(format, t, usesymm);
     return format;
 }
 
@@ -105,6 +108,11 @@ TEST(Breakup, QuickExpansionsAreStrftimeTokenized) {
         t.tm_sec = usual ? pick(0, 60) : pick(-3, 150);
         t.tm_wday = usual ? pick(0, 6) : pick(-3, 9);
         t.tm_yday = usual ? pick(0, 365) : pick(-3, 1200);
+        // Zone names as the usual ones, and those strftime must write: none
+        // (the zone of TZ), one with a number in it, one too long to copy.
+        static const char *const usualzones[] = {"GMT", "CEST", "ChST", "-"};
+        static const char *const otherzones[] = {"", "+0530", "A1B", "TENLETTERS"};
+        t.tm_zone = usual ? usualzones[pick(0, 3)] : otherzones[pick(0, 3)];
         for (char letter : std::string_view("YymdejHMSaAbBpcDFTZsUz")) {
             std::string fast = "x";
             const bool quick = calendo::quickexpansion(letter, t, fast);
@@ -114,7 +122,7 @@ TEST(Breakup, QuickExpansionsAreStrftimeTokenized) {
             calendo::tokenize(slow);
             ASSERT_EQ(fast, quick ? "x" + slow : "x") << fmt << " " << i;
             const bool handled =
-                std::string_view("YymdejHMSaAbBp").find(letter) != std::string_view::npos;
+                std::string_view("YymdejHMSaAbBpZ").find(letter) != std::string_view::npos;
             ASSERT_TRUE(!usual || quick == handled) << fmt << " " << i;
         }
     }
@@ -142,7 +150,7 @@ TEST(Breakup, IrvemberNamesJanuary) {
         std::tm t = irv;
         EXPECT_EQ(expanded("%b", t, mode), "Jan");
         std::string b = "%B";
-        calendo::breakup(b, t, mode);
+        calendotest::expandformat(b, t, mode);
         EXPECT_EQ(b, "January");
         EXPECT_EQ(t.tm_mon, 0);
         EXPECT_EQ(expanded("%b %m", irv, mode), "Jan 01");
@@ -151,7 +159,7 @@ TEST(Breakup, IrvemberNamesJanuary) {
     std::tm t = irv;
     EXPECT_EQ(expanded("%m", t, 0), "11");
     std::string s = "%B";
-    calendo::breakup(s, t, 2);
+    calendotest::expandformat(s, t, 2);
     EXPECT_EQ(t.tm_mon, 12);
     // The last day of a Symmetry December is no Irvember.
     t = irv;

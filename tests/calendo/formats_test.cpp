@@ -1,9 +1,8 @@
 // One table of formats run through every path that prints them: the output
 // chain as it runs for a format with '@' conversions, the format compiled
-// once for a run, breakup alone where no '@' and no month name is involved,
+// once for a run, the '%' steps alone where no '@' and no month name is involved,
 // and the program itself.
 #include "calendo/datetool.h"
-#include "calendo/expand.h"
 #include "calendo/process_date.h"
 #include "calendo/tgm.h"
 #include "cli.h"
@@ -63,7 +62,12 @@ const std::vector<formatcase> &formats() {
          "\x80\xff"
          "11E7\x80"},
         {"1270-01-01", "%s", "0965X98000"}, // seconds beyond 32 bits
-        {march5, "Irv", "Jan"},             // the names are rewritten as plain text
+        {"1201-01-01", "%s", "0354892000"},
+        {"1181-07-18", "%s", "-04936000"}, // before 1970: the sign, then the digits
+        {"1181-10-27 1E:4E:4E", "%s", "-1"},
+        {"1181-07-18", "%s %z", "-04936000 +0000"},
+        {"1181-07-18", "@@%s", "@-04936000"},
+        {march5, "Irv", "Jan"}, // the names are rewritten as plain text
         {march5, "Irvember", "January"},
         {march5, "@c", "Sat 05 Mar 11E7 12;6100 <zone>"},
         {march5, "@T", "12;6100"},
@@ -92,7 +96,14 @@ const std::vector<formatcase> &formats() {
         {march5, "@%6t", "%%6100"}, // left as it stands: no letter ends the conversion
         {march5, "@_m", "61"},
         {march5, "@_3m", "_61"},
-        {march5, "@@t", "6100"},
+        {march5, "@@t", "@t"}, // "@@" is one '@', not walked again
+        {march5, "@@", "@"},
+        {march5, "@@@@", "@@"},
+        {march5, "@@@t", "@6100"},
+        {march5, "a@@b@Y", "a@b11E7"},
+        {march5, "@@%Y @@", "@11E7 @"},
+        {march5, "@T@@", "12;6100@"},
+        {march5, "@[@t", "6100"}, // a later '@' is no pad character
         {march5, "@10t", "000000006100"},
         {march5, "@[6Y", "  11E7"},
         {march5, "@X_Y", "______11E7"},
@@ -156,7 +167,7 @@ TEST(Formats, EveryPathPrintsTheSame) {
             std::tm t = calendotest::utc(sys_seconds{seconds{1299335425}});
             calendo::process_date(c.date, t, 0);
             std::string s = c.format;
-            calendo::breakup(s, t, 0);
+            calendotest::expandformat(s, t, 0);
             EXPECT_EQ(s, withzone(c.out, "GMT")) << label;
         }
         // The '@' conversions alone, where nothing is left for the rest of the chain.

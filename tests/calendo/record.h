@@ -1,6 +1,7 @@
 #ifndef TESTS_CALENDO_RECORD_H
 #define TESTS_CALENDO_RECORD_H
 
+#include "calendo/steps.h"
 #include "numerals/error.h"
 
 #include <chrono>
@@ -35,6 +36,15 @@ inline std::tm utc(std::chrono::sys_seconds when) {
     std::tm r{};
     gmtime_r(&t, &r);
     return r;
+}
+
+// The '%' conversions of s expanded for t in the calendar mode, in place,
+// by the steps the output chain runs.
+inline void expandformat(std::string &s, std::tm &t, int usesymm) {
+    calendo::steps format(s);
+    std::string out;
+    format.expand(out, t, usesymm);
+    s.swap(out);
 }
 
 // Runs f, which must throw the fatal error with this message and status.

@@ -52,8 +52,8 @@ TEST(Tgmify, IrvemberNamedJanuary) {
 
 TEST(Tgmify, UnknownConversions) {
     const std::tm t = march5at(14, 30, 25);
-    for (const char *bad :
-         {"@q", "@e", "@", "ab@", "@[[[[[t", "@5", "@[[[[", "@12345[t", "@T@", "@ t", "@[_"}) {
+    for (const char *bad : {"@q", "@e", "@", "ab@", "@[[[[[t", "@5", "@[[[[", "@12345[t", "@T@",
+                            "@ t", "@[_", "@@@", "@@@@@", "@[@", "@[@@"}) {
         SCOPED_TRACE(bad);
         std::tm r = t;
         std::string s = bad;

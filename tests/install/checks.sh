@@ -23,6 +23,24 @@ check_tree() {
   MANPATH="$root/share/man" man -w abacist >/dev/null 2>&1 || [ ! -x /usr/bin/man ] || fail "man abacist"
 }
 
+# check_symbols ARCHIVE: the installed archive defines, in namespace
+# numerals, the interface and nothing else (no reader, writer, runmain,
+# version or step of the reader: those are the suite's own).
+check_symbols() {
+  local archive=$1 names extra want
+  [ -f "$archive" ] || fail "no $archive"
+  names=$(nm -g -C --defined-only "$archive" | grep -o 'numerals::[A-Za-z_0-9:]*' | sort -u)
+  [ -n "$names" ] || fail "no numerals names in $archive"
+  # The printer's own helpers, still defined beside doz: they leave with the printer's rework.
+  local printer='expnotate|posexp|negexp|precisionof|forgive|forgiven|carry'
+  extra=$(grep -Ev "^numerals::(dectodoz|doz|dozprint|dozline|doztodec|dozprecis|getword|isdozdig|fatal(::.*)?|($printer))\$" <<<"$names" || true)
+  [ -z "$extra" ] || fail "the installed archive defines more than the interface: $(tr '\n' ' ' <<<"$extra")"
+  for want in dectodoz doz dozprint dozline doztodec dozprecis getword fatal; do
+    grep -qx "numerals::$want" <<<"$names" || grep -q "^numerals::$want::" <<<"$names" ||
+      fail "the installed archive lacks numerals::$want"
+  done
+}
+
 # check_library ROOT LIBDIR CXX WORK: only the public headers are installed,
 # each builds on its own, and a consumer builds through find_package and
 # through pkg-config (whose file must find the prefix from where it lies).
@@ -68,6 +86,8 @@ CMAKE
     -DCMAKE_PREFIX_PATH="$root" >/dev/null || fail "find_package consumer configure"
   cmake --build "$work/build" >/dev/null || fail "find_package consumer build"
   [ "$("$work/build/consumer")" = "$want" ] || fail "find_package consumer: $("$work/build/consumer")"
+
+  check_symbols "$root/$libdir/libnumerals.a"
 
   local pc="$root/$libdir/pkgconfig" flags
   [ -f "$pc/numerals.pc" ] || fail "no numerals.pc in $pc"

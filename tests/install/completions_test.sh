@@ -125,9 +125,9 @@ for w in "${operators[@]}"; do
   ! "$abacist" "4 3 $w" 2>&1 >/dev/null | grep -q 'unknown operator' || { echo "FAIL: abacist does not know $w"; failed=1; }
 done
 # A format with a blank is one candidate, and each format comes once.
-expect "calendo " '@c' '@T' '@s' '%Y-%m-%d @T'
+expect "calendo " '@c' '@T' '@s' '@@' '%Y-%m-%d @T'
 expect "calendo %" '%Y-%m-%d @T'
-expect "calendo -s @" '@c' '@T' '@s'
+expect "calendo -s @" '@c' '@T' '@s' '@@'
 # The date words after -d, a step with its blank one candidate.
 expect "calendo -d " now today tomorrow yesterday '+1 day' '-1 day' '+1 week' '+1 month' '+1 year'
 expect "calendo -d to" today tomorrow

@@ -1,7 +1,7 @@
 #include "cli.h"
 
 #include "measura/tgm.h"
-#include "numerals/conv.h"
+#include "numerals/program.h"
 #include "numerals/doz.h"
 
 #include <algorithm>
@@ -214,9 +214,13 @@ TEST(Measura, StandardInput) {
          "3;3453\n3;0000\n0;1000\n",
          "",
          0},
-        {"carriage return is part of the word",
+        {"CR LF ends a line", {"-i", "gali", "-o", "pti"}, "1\r\n2\r\n", "8\n14\n", "", 0},
+        {"CR LF after a unit", {"-o", "pti"}, "1_gali\r\n", "8\n", "", 0},
+        {"a CR that ends the input", {"-i", "gali", "-o", "pti"}, "1 2\r", "8\n14\n", "", 0},
+        {"a CR alone before the newline", {"-i", "gali", "-o", "pti"}, "1 \r\n", "8\n", "", 0},
+        {"a CR before a blank is part of the word",
          {"-i", "gali", "-o", "pti"},
-         "1\r\n",
+         "1\r \n",
          "",
          "dec:  1\r contains \r, which is not a valid dozenal character\n",
          1},

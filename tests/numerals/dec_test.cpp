@@ -167,6 +167,41 @@ TEST(Doztodec, FractionsAroundTheLengthWherePowersOverflow) {
     }
 }
 
+// A fraction that holds a second ';': its digits stop there, while every
+// character, that ';' and all after it included, counts in the divisor.  So
+// it reads exactly as the fraction of the same length with those digits at
+// its end, on both sides of the length where twelve to it overflows.
+TEST(Doztodec, FractionWithASecondPoint) {
+    std::string digits;
+    for (int k = 0; k < 30; ++k) digits += "X4E71";
+    const std::string tails[] = {"", "0", "7", ";", "5;5", "EEEE", "1;2;3;4"};
+    for (std::size_t length = 280; length <= 300; ++length) {
+        for (const std::string &end : tails) {
+            const std::size_t after = length - digits.size() - 1;
+            if (end.size() > after) continue;
+            const std::string tail = std::string(after - end.size(), '6') + end;
+            const std::string text = "0;" + digits + ";" + tail;
+            const std::string same = "0;" + std::string(length - digits.size(), '0') + digits;
+            ASSERT_EQ(same.size(), text.size());
+            EXPECT_EQ(doztodec(text), doztodec(same))
+                << "length " << length << ", tail ending " << end;
+            EXPECT_EQ(doztodec("-" + text), -doztodec(same)) << "length " << length;
+        }
+    }
+    // Twelve to the count of the digits over twelve to the count of all the
+    // characters: a power of twelve, to within one unit in the last place.
+    const std::string power = "1" + std::string(199, '0');
+    for (std::size_t after : {1u, 84u, 85u, 86u, 100u, 150u, 200u}) {
+        const std::string text = "0;" + power + ";" + std::string(after, '7');
+        const double want =
+            static_cast<double>(std::pow(12.0L, -static_cast<long double>(after + 2)));
+        const double got = doztodec(text);
+        const bool oneulp =
+            got == want || got == std::nextafter(want, 0.0) || got == std::nextafter(want, 1.0);
+        EXPECT_TRUE(oneulp) << after << " after the second point: " << got << ", want " << want;
+    }
+}
+
 TEST(Doztodec, ExponentTextHasNoLengthLimit) {
     const std::string mantissa = "1;" + std::string(5000, '0');
     EXPECT_EQ(doztodec(mantissa + "e2"), 144);

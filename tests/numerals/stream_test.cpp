@@ -46,6 +46,17 @@ TEST(Reader, WordsOfAnyLengthAcrossReads) {
         {"no input", "", {}, {}},
         {"a word longer than a block", "1 " + longword + " 2", {}, {"1", longword, "2"}},
         {"a word that ends the input", "5 " + longword, {}, {"5", longword}},
+        {"CR LF ends a line", "3 4\r\n+ =\r\n", {}, {"3", "4", "+", "="}},
+        {"a CR alone before the newline", "3 \r\n4 \r", {}, {"3", "4"}},
+        {"a CR that ends the input", "3 4\r", {}, {"3", "4"}},
+        {"CR elsewhere belongs to the word",
+         "3\r4 \r5\t6\r\t\r\r\n",
+         {},
+         {"3\r4", "\r5", "6\r", "\r"}},
+        {"CR and LF in different reads", "12\r\n34 \r\n5\r", {3, 1, 3, 1, 1}, {"12", "34", "5"}},
+        {"a CR alone across reads", "1 \r\n2", {3, 1}, {"1", "2"}},
+        {"a long word before CR LF", longword + "\r\n", {}, {longword}},
+        {"CR LF after a word that spans reads", "123456\r\n9", {2, 2, 2, 1}, {"123456", "9"}},
     };
     for (const auto &c : cases) {
         reader r(pieces(c.input, c.sizes));

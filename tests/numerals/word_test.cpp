@@ -1,5 +1,9 @@
-#include "numerals/conv.h"
+#include "numerals/word.h"
 
+#include "numerals/chars.h"
+
+#include <cctype>
+#include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -78,6 +82,38 @@ TEST(Isdozdig, TheTwentyTwoCharacters) {
     }
     EXPECT_EQ(count, 22);
     for (char c : {'C', 'F', 'y', '.', ',', ' ', '\0'}) EXPECT_EQ(isdozdig(c), 0) << c;
+}
+
+// The suite's character classes are those of the C locale, which every
+// program keeps, for every byte; none depends on the locale at run time.
+TEST(Chars, ClassesOfTheCLocale) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        EXPECT_EQ(numerals::isblankish(c), std::isspace(b) != 0) << b;
+        EXPECT_EQ(numerals::isdecimal(c), std::isdigit(b) != 0) << b;
+        EXPECT_EQ(numerals::isletter(c), std::isalpha(b) != 0) << b;
+    }
+}
+
+TEST(Chars, SameText) {
+    const struct {
+        std::string_view a, b;
+        bool same;
+    } cases[] = {
+        {"", "", true},
+        {"sin", "sin", true},
+        {"sin", "sinh", false},
+        {"sinh", "sin", false},
+        {"Sin", "sin", false},
+        {"ab", "ba", false},
+        {"a", "", false},
+        {std::string_view("m\0", 2), "m", false},
+        {std::string_view("m\0x", 3), std::string_view("m\0y", 3), false},
+        {"nmi/hr", "nmi/hr", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(numerals::sametext(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
 } // namespace

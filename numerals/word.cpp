@@ -1,14 +1,8 @@
-#include "numerals/conv.h"
+#include "numerals/word.h"
 
 #include <climits>
 
 namespace numerals {
-
-const char *const notice[3] = {
-    "Copyright (C) 2026 the dozenal suite authors.",
-    "Licensed under the MIT License: see the LICENSE file that comes with the suite.",
-    "This program comes with ABSOLUTELY NO WARRANTY, to the extent permitted by law.",
-};
 
 int getword(std::string &s, int lim, std::FILE *in) {
     s.clear();
