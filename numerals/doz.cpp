@@ -25,10 +25,6 @@ char dozenify(int digit) {
 
 constexpr int fixedplaces = 308;
 
-// From here up a value's last bit is worth more than 10^-308, so its text at
-// 308 decimals lies within half a bit of it and reads back as the value.
-constexpr double exactfrom = 0x1p-960;
-
 // The count of dozenal digits of n.
 std::size_t digitcount(std::uint64_t n) {
     std::size_t len = 1;
@@ -92,6 +88,12 @@ class wide {
         for (; n >= 40; n -= 40) times(12157665459056928801u); // 3^40
         times(threes[static_cast<std::size_t>(n)]);
     }
+    static constexpr std::array<std::uint64_t, 40> threes = [] {
+        std::array<std::uint64_t, 40> t{};
+        t[0] = 1;
+        for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 3;
+        return t;
+    }();
     int bits() const {
         if (size_ == 0) return 0;
         return static_cast<int>(64 * size_) - std::countl_zero(limb_[size_ - 1]);
@@ -126,12 +128,6 @@ class wide {
     }
 
   private:
-    static constexpr std::array<std::uint64_t, 40> threes = [] {
-        std::array<std::uint64_t, 40> t{};
-        t[0] = 1;
-        for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 3;
-        return t;
-    }();
     std::array<std::uint64_t, 12> limb_{};
     std::size_t size_;
 };
@@ -144,14 +140,6 @@ constexpr std::array<double, 331> threepowers = [] {
     return t;
 }();
 
-// 12 to the powers 0 to the most places dozfast writes, as doubles.
-constexpr std::array<double, dozfastplaces + 1> twelves = [] {
-    std::array<double, dozfastplaces + 1> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
-    return t;
-}();
-
 void appendexp(std::string &s, int exponent) {
     std::string e;
     dectodoz(e, exponent);
@@ -160,6 +148,20 @@ void appendexp(std::string &s, int exponent) {
 }
 
 } // namespace
+
+bool carry(char *first, char *end) {
+    for (char *p = end; p > first;) {
+        --p;
+        if (*p == ';') continue;
+        if (*p != 'E') {
+            *p = alphabet[static_cast<std::size_t>(numeraldigits[static_cast<unsigned char>(*p)] +
+                                                   1)];
+            return false;
+        }
+        *p = '0';
+    }
+    return true;
+}
 
 bool forgiven(double a, std::uint64_t c, int q) {
     // The step is one unit u = 12^-q of the last printed place, and in those
@@ -170,14 +172,34 @@ bool forgiven(double a, std::uint64_t c, int q) {
     if (q > 330 || q < -330) return false;
     const std::size_t three = static_cast<std::size_t>(q < 0 ? -q : q);
     const double estimate =
-        std::ldexp(q < 0 ? a / threepowers[three] : a * threepowers[three], 2 * q);
+        q >= 0 && q <= 33
+            ? a * twelvedoubles[three]
+            : std::ldexp(q < 0 ? a / threepowers[three] : a * threepowers[three], 2 * q);
     if (!(estimate < 0x1p48 * (1 + 0x1p-40))) return false;
     if (estimate < (static_cast<double>(c) + 1) * (1 - 0x1p-40)) return false;
-    // Exactly: a = m·2^e with m an integer.
-    int e = 0;
-    const double fraction = std::frexp(a, &e);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    e -= 53;
+    // Exactly: a = m·2^e with m an integer, from the bits of a.
+    std::uint64_t m = 0;
+    std::memcpy(&m, &a, sizeof m);
+    const int biased = static_cast<int>(m >> 52);
+    m &= (std::uint64_t{1} << 52) - 1;
+    if (biased != 0) m |= std::uint64_t{1} << 52;
+    const int e = (biased != 0 ? biased : 1) - 1075;
+    const int t = e + 2 * q;
+    if (q >= 0 && q < 40 && t > -76) {
+        // In 128 bits, with A = m·3^q·2^t: below 2^48, and the shortfall
+        // d = c + 1 - A, times 2^-t, is at most m·3^q·2^-50.
+        __extension__ using twice = __int128;
+        const twice scaled =
+            static_cast<twice>(m) * static_cast<twice>(wide::threes[static_cast<std::size_t>(q)]);
+        if (t >= 0) {
+            if (t >= 48 || scaled >= (twice{1} << (48 - t))) return false;
+            const twice d = static_cast<twice>(c) + 1 - (scaled << t);
+            return d <= 0 || (d << 50) <= (scaled << t);
+        }
+        if (scaled >= (twice{1} << (48 - t))) return false;
+        const twice d = ((static_cast<twice>(c) + 1) << -t) - scaled;
+        return d <= 0 || (d < (twice{1} << 70) && (d << 50) <= scaled);
+    }
     wide value(m), step(c + 1), limit(1);
     wide bigger(m);
     bigger.times((std::uint64_t{1} << 50) + 1);
@@ -213,18 +235,7 @@ char *forgive(char *line, char *end, double value) {
     int exponent = 0;
     if (suffix < end) exponent = static_cast<int>(doztodec(std::string(suffix + 1, end)));
     if (!forgiven(a, c, places - exponent)) return end;
-    // One more unit in the last place, carried up through the digits.
-    char *p = suffix;
-    while (p > first) {
-        --p;
-        if (*p == ';') continue;
-        if (*p != 'E') {
-            *p = alphabet[static_cast<std::size_t>(numeraldigits[static_cast<unsigned char>(*p)] +
-                                                   1)];
-            return end;
-        }
-        *p = '0';
-    }
+    if (!carry(first, suffix)) return end;
     if (suffix == end) {
         // Every digit was the last one: a new leading 1.
         std::memmove(first + 1, first, static_cast<std::size_t>(end - first));
@@ -370,52 +381,6 @@ void dozline(std::string &s, double value, int places, int expnot) {
     dectodoz(s, value, keep);
     if (expnot == 1) expnotate(s);
     makeline(s, places, value);
-}
-
-char *dozfast(char *p, double value, int places, int expnot) {
-    // A value with a fraction is below 2^52, so below 2^53 the whole part is
-    // exact in an integer; the value must also take the exact path of dozline.
-    const double size = std::fabs(value);
-    if (expnot == 1 || !(size < 9007199254740992.0) || places > dozfastplaces ||
-        (value != 0 && size < exactfrom))
-        return nullptr;
-    // Below 2^53 the cut to an integer and the difference are exact: modf's parts.
-    std::uint64_t n = static_cast<std::uint64_t>(size);
-    double frac = size - static_cast<double>(n);
-    char *const line = p;
-    if (value < 0) *p++ = '-';
-    // Counted first, the digits are written in place from the last one back.
-    const std::size_t len = digitcount(n);
-    char *d = p + len;
-    while (n >= 144) {
-        const std::size_t pair = 2 * (n % 144);
-        n /= 144;
-        *--d = digitpairs[pair + 1];
-        *--d = digitpairs[pair];
-    }
-    if (n >= 12) {
-        *--d = digitpairs[2 * n + 1];
-        *--d = digitpairs[2 * n];
-    } else {
-        *--d = alphabet[n];
-    }
-    p += len;
-    if (frac > 0) {
-        // The fraction digits as dectodoz works them out, one step each.
-        const int q = places > 0 ? places : 0;
-        if (places >= 0) {
-            *p++ = ';';
-            p = dozfractionrest(p, frac, static_cast<std::size_t>(q));
-        }
-        // What is left after the last digit is within q·A·2^-53 of the exact
-        // rest, A being the value in units of the last place; the digits can
-        // be a step short only for a rest near one unit and A below 2^48.
-        const double units = size * twelves[static_cast<std::size_t>(q)];
-        if (units < 0x1p48 * (1 + 0x1p-40) && frac + (q + 1) * units * 0x1p-52 > 0.74)
-            p = forgive(line, p, value);
-    }
-    *p++ = '\n';
-    return p;
 }
 
 int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {

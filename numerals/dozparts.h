@@ -10,6 +10,10 @@
 
 namespace numerals {
 
+// From here up a value's last bit is worth more than 10^-308, so its text at
+// 308 decimals lies within half a bit of it and reads back as the value.
+inline constexpr double exactfrom = 0x1p-960;
+
 // The most fraction digits dozfast writes, and the room its line may take.
 inline constexpr int dozfastplaces = 200;
 inline constexpr std::size_t dozfastroom = 17 + 1 + dozfastplaces + 1;
@@ -30,6 +34,11 @@ void dozwrite(writer &out, std::string &line, double value, int places, int expn
 // lies within a·2^-50 below that next step, the cut digits show only the
 // double's representation error, and the step is what was meant.
 bool forgiven(double a, std::uint64_t c, int q);
+
+// Adds one unit of the last digit before end to the digits from first on,
+// skipping a point, and carries; true when it carried out of the first digit
+// (which left every digit 0).
+bool carry(char *first, char *end);
 
 // Applies forgiven to a printed line from line to end (no newline; a plain or
 // exponential form already cut) of value, carrying one unit up through the

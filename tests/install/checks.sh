@@ -32,7 +32,7 @@ check_symbols() {
   names=$(nm -g -C --defined-only "$archive" | grep -o 'numerals::[A-Za-z_0-9:]*' | sort -u)
   [ -n "$names" ] || fail "no numerals names in $archive"
   # The printer's own helpers, still defined beside doz: they leave with the printer's rework.
-  local printer='dozfast|expnotate|posexp|negexp|precisionof|forgive|forgiven'
+  local printer='expnotate|posexp|negexp|precisionof|forgive|forgiven|carry'
   extra=$(grep -Ev "^numerals::(dectodoz|doz|dozprint|dozline|doztodec|dozprecis|getword|isdozdig|fatal(::.*)?|($printer))\$" <<<"$names" || true)
   [ -z "$extra" ] || fail "the installed archive defines more than the interface: $(tr '\n' ' ' <<<"$extra")"
   for want in dectodoz doz dozprint dozline doztodec dozprecis getword fatal; do
