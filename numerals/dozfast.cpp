@@ -17,6 +17,7 @@
 #include "numerals/digits.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
+#include "numerals/forgive.h"
 
 #include <bit>
 #include <cmath>

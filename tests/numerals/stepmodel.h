@@ -10,6 +10,7 @@
 #include "numerals/dec.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
+#include "numerals/notation.h"
 
 #include <algorithm>
 #include <cmath>
