@@ -1,7 +1,7 @@
 # Shared helpers of the benchmark scripts: timing of whole processes, side by
 # side, and counts of instructions.  Source it; it defines bench_once,
 # bench_race, bench_time, bench_stats, bench_ratio, bench_isnum,
-# bench_verdict, bench_instructions and bench_peritem.
+# bench_verdict, bench_instructions, bench_peritem and bench_rise.
 
 # bench_once CMD: sets BENCH_T to the wall time of one run of the command
 # line, in microseconds.  The clock is read without a subshell.  A command
@@ -113,4 +113,23 @@ bench_instructions() {
 bench_peritem() {
   awk -v c="$1" -v b="$2" -v n="$3" -v m="$4" 'BEGIN {
     if (n <= m || c < b) printf "-"; else printf "%.2f", (c - b) / (n - m) }'
+}
+
+# bench_rise "N COST" lines, smallest N first: "LATE N_LATE EARLY N_EARLY" for
+# the pair of sizes over which the cost per item rises most (LATE / EARLY is
+# the largest for any smaller size EARLY and larger size LATE), so that a
+# cost that falls as a cache warms up is no growth; "- - - -" for fewer than
+# two sizes or a cost that was not measured.
+bench_rise() {
+  awk 'NF == 2 { if ($2 !~ /^[0-9]+(\.[0-9]+)?$/) bad = 1; n[++k] = $1; c[k] = $2 }
+    END {
+      if (bad || k < 2) { print "- - - -"; exit }
+      best = -1
+      for (j = 2; j <= k; j++) for (i = 1; i < j; i++) {
+        if (c[i] <= 0) continue
+        r = c[j] / c[i]
+        if (best < 0 || r > best) { best = r; bj = j; bi = i }
+      }
+      if (best < 0) print "- - - -"; else print c[bj], n[bj], c[bi], n[bi]
+    }' <<<"$1"
 }

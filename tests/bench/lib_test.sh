@@ -55,6 +55,18 @@ done <<'CASES'
 123456789 100000 1000000 100 123.37
 CASES
 
+# bench_rise "N COST" lines: the pair of sizes over which the cost rises most.
+while IFS='|' read -r costs want; do
+  check "bench_rise $costs" "$(bench_rise "$(tr ',' '\n' <<<"$costs")")" "$want"
+done <<'CASES'
+1000 10,10000 10,100000 10|10 10000 10 1000
+1000 100,10000 50,100000 40|40 100000 50 10000
+1000 10,10000 20,100000 15|20 10000 10 1000
+1000 20,10000 10,100000 30|30 100000 10 10000
+1000 10,10000 -|- - - -
+1000 10|- - - -
+CASES
+
 # bench_stats TIMES (microseconds): "median min" in seconds.
 check "stats of an odd count" "$(bench_stats $'30\n10\n20')" "0.000020 0.000010"
 check "stats of an even count" "$(bench_stats $'40\n10\n30\n20')" "0.000025 0.000010"
