@@ -63,15 +63,14 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
     std::size_t n = out.size();
     if (out.size() < n + room_ + slack) out.resize(n + room_ + slack);
     std::size_t left = room_;
+    const bool irvember = thetime.tm_yday > 363 && (usesymm == 1 || usesymm == 3);
     for (const step &p : list_) {
         // The literal text, even of none: a short copy writes within the room.
         shortcopy(out.data() + n, text_.data() + p.at, p.size);
         n += p.size;
         left -= p.size;
         if (p.letter == 0) continue;
-        if ((p.letter == 'b' || p.letter == 'B') && thetime.tm_yday > 363 &&
-            (usesymm == 1 || usesymm == 3))
-            thetime.tm_mon = 0;
+        if (irvember && (p.letter == 'b' || p.letter == 'B')) thetime.tm_mon = 0;
         left -= quickroom;
         if (p.plain) {
             const std::size_t k = quick(p.letter, thetime, out.data() + n);
