@@ -134,13 +134,14 @@ bool interactive(calculator &c, std::string_view w, int &places, bool &print,
 
 } // namespace
 
-void runcalc(calculator &c, int places, numerals::reader &in) {
+int runcalc(calculator &c, int places, numerals::reader &in) {
     std::string scratch;
     bool print = false;
     std::string_view w;
     while (in.word(w))
-        if (!interactive(c, w, places, print, scratch)) return;
+        if (!interactive(c, w, places, print, scratch)) return places;
     if (in.error() != 0) numerals::readfailed(program, in.error());
+    return places;
 }
 
 int run(int argc, char *argv[], numerals::writer &out) {
@@ -154,8 +155,13 @@ int run(int argc, char *argv[], numerals::writer &out) {
     } else if (cmd.expression >= 0) {
         expression(c, argv[cmd.expression], cmd.places);
     } else if (isatty(0) != 0) {
-        numerals::reader in(lineedit::terminal(program), &out);
-        runcalc(c, cmd.places, in);
+        // A mistake at a terminal costs its line, not the session: the
+        // stack, the variables and the precision stay.
+        int places = cmd.places;
+        lineedit::interact(program, out, [&](numerals::reader &line) {
+            places = runcalc(c, places, line);
+            return !c.quit;
+        });
     } else {
         numerals::reader in(0, &out);
         runcalc(c, cmd.places, in);

@@ -6,6 +6,7 @@
 #include "numerals/dec.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
+#include "numerals/precision.h"
 #include "numerals/readplain.h"
 #include "numerals/stream.h"
 #include "numerals/word.h"

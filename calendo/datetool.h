@@ -13,6 +13,9 @@
 
 namespace calendo {
 
+// The program's name, as its messages begin.
+inline constexpr std::string_view program = "calendo";
+
 // The file that -f opened, closed with its owner; "-" is standard input,
 // which stays open.
 class datefile {

@@ -5,7 +5,7 @@
 
 int main(int argc, char *argv[]) {
     return numerals::runmain(
-        "calendo",
+        calendo::program,
         [&](numerals::writer &out) { return calendo::run(argc, argv, out, std::time(nullptr)); },
         5);
 }

@@ -278,9 +278,12 @@ int run(int argc, char *argv[], numerals::writer &out, int infd) {
     if (quantity < 0) return 0;
     if (quantity < argc) {
         fromargument(st, argv[quantity], out);
-    } else if (isatty(infd) != 0) {
-        numerals::reader in(lineedit::terminal(program), &out);
-        fromstdin(st, in, out);
+    } else if (infd == 0 && isatty(infd) != 0) {
+        // A mistake at a terminal costs its line, not the session.
+        lineedit::interact(program, out, [&](numerals::reader &line) {
+            fromstdin(st, line, out);
+            return true;
+        });
     } else {
         numerals::reader in(infd, &out);
         fromstdin(st, in, out);

@@ -54,6 +54,15 @@ constexpr std::array<std::uint64_t, 18> twelvepowers = [] {
     return t;
 }();
 
+// 12 to the powers 0 to 200 as doubles: exact up to 12^33 (3^33 < 2^53), the
+// rest within 200 roundings of the power.
+constexpr std::array<double, 201> twelvedoubles = [] {
+    std::array<double, 201> t{};
+    t[0] = 1;
+    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
+    return t;
+}();
+
 // Two dozenal digits for every n below 144, at 2n and 2n + 1.
 constexpr std::array<char, 288> digitpairs = [] {
     std::array<char, 288> t{};

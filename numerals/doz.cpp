@@ -3,6 +3,9 @@
 #include "numerals/dec.h"
 #include "numerals/digits.h"
 #include "numerals/dozparts.h"
+#include "numerals/forgive.h"
+#include "numerals/notation.h"
+#include "numerals/precision.h"
 #include "numerals/word.h"
 
 #include <algorithm>
@@ -24,10 +27,6 @@ char dozenify(int digit) {
 }
 
 constexpr int fixedplaces = 308;
-
-// From here up a value's last bit is worth more than 10^-308, so its text at
-// 308 decimals lies within half a bit of it and reads back as the value.
-constexpr double exactfrom = 0x1p-960;
 
 // The count of dozenal digits of n.
 std::size_t digitcount(std::uint64_t n) {
@@ -70,176 +69,7 @@ int printline(const std::string &s, std::FILE *out) {
     return 0;
 }
 
-// A nonnegative integer of up to 768 bits, for the exact comparisons of the
-// forgiving rule: a double times a power of three, or a step times one.
-class wide {
-  public:
-    explicit wide(std::uint64_t v) {
-        limb_[0] = v;
-        size_ = v != 0 ? 1 : 0;
-    }
-    void times(std::uint64_t m) {
-        __extension__ using twice = unsigned __int128;
-        std::uint64_t carry = 0;
-        for (std::size_t k = 0; k < size_; ++k) {
-            const twice t = static_cast<twice>(limb_[k]) * m + carry;
-            limb_[k] = static_cast<std::uint64_t>(t);
-            carry = static_cast<std::uint64_t>(t >> 64);
-        }
-        if (carry != 0) limb_[size_++] = carry;
-    }
-    void timesthree(int n) {
-        for (; n >= 40; n -= 40) times(12157665459056928801u); // 3^40
-        times(threes[static_cast<std::size_t>(n)]);
-    }
-    int bits() const {
-        if (size_ == 0) return 0;
-        return static_cast<int>(64 * size_) - std::countl_zero(limb_[size_ - 1]);
-    }
-    void shift(int n) {
-        if (size_ == 0 || n == 0) return;
-        const std::size_t words = static_cast<std::size_t>(n / 64);
-        const int rest = n % 64;
-        std::array<std::uint64_t, 12> out{};
-        for (std::size_t k = 0; k < size_ && k + words < out.size(); ++k) {
-            out[k + words] |= limb_[k] << rest;
-            if (rest != 0 && k + words + 1 < out.size())
-                out[k + words + 1] |= limb_[k] >> (64 - rest);
-        }
-        limb_ = out;
-        size_ = std::min(out.size(), size_ + words + 1);
-        while (size_ > 0 && limb_[size_ - 1] == 0) --size_;
-    }
-    // The sign of this times 2^s minus y times 2^t.
-    int compare(int s, wide y, int t) const {
-        wide x = *this;
-        if (x.size_ == 0 || y.size_ == 0) return (x.size_ != 0) - (y.size_ != 0);
-        const int top = x.bits() + s, ytop = y.bits() + t;
-        if (top != ytop) return top < ytop ? -1 : 1;
-        if (s > t)
-            x.shift(s - t);
-        else
-            y.shift(t - s);
-        for (std::size_t k = x.size_; k > 0; --k)
-            if (x.limb_[k - 1] != y.limb_[k - 1]) return x.limb_[k - 1] < y.limb_[k - 1] ? -1 : 1;
-        return 0;
-    }
-
-  private:
-    static constexpr std::array<std::uint64_t, 40> threes = [] {
-        std::array<std::uint64_t, 40> t{};
-        t[0] = 1;
-        for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 3;
-        return t;
-    }();
-    std::array<std::uint64_t, 12> limb_{};
-    std::size_t size_;
-};
-
-// 3 to the powers 0 to 330 as the nearest doubles, or nearly: for estimates.
-constexpr std::array<double, 331> threepowers = [] {
-    std::array<double, 331> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 3;
-    return t;
-}();
-
-// 12 to the powers 0 to the most places dozfast writes, as doubles.
-constexpr std::array<double, dozfastplaces + 1> twelves = [] {
-    std::array<double, dozfastplaces + 1> t{};
-    t[0] = 1;
-    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 12;
-    return t;
-}();
-
-void appendexp(std::string &s, int exponent) {
-    std::string e;
-    dectodoz(e, exponent);
-    s += 'e';
-    s += e;
-}
-
 } // namespace
-
-bool forgiven(double a, std::uint64_t c, int q) {
-    // The step is one unit u = 12^-q of the last printed place, and in those
-    // units a is A = a·12^q and the digits are worth c: the digits become c + 1
-    // when A < 2^48 (the place is coarser than the double's resolution) and
-    // c + 1 - A <= A·2^-50, that is (c + 1)·2^50 <= (2^50 + 1)·A (which also
-    // makes c < A).  An estimate of A within 2^-44 settles nearly every case.
-    if (q > 330 || q < -330) return false;
-    const std::size_t three = static_cast<std::size_t>(q < 0 ? -q : q);
-    const double estimate =
-        std::ldexp(q < 0 ? a / threepowers[three] : a * threepowers[three], 2 * q);
-    if (!(estimate < 0x1p48 * (1 + 0x1p-40))) return false;
-    if (estimate < (static_cast<double>(c) + 1) * (1 - 0x1p-40)) return false;
-    // Exactly: a = m·2^e with m an integer.
-    int e = 0;
-    const double fraction = std::frexp(a, &e);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    e -= 53;
-    wide value(m), step(c + 1), limit(1);
-    wide bigger(m);
-    bigger.times((std::uint64_t{1} << 50) + 1);
-    if (q >= 0) {
-        value.timesthree(q);
-        bigger.timesthree(q);
-    } else {
-        limit.timesthree(-q);
-        step.timesthree(-q);
-    }
-    return value.compare(e + 2 * q, limit, 48) < 0 && step.compare(50, bigger, e + 2 * q) <= 0;
-}
-
-char *forgive(char *line, char *end, double value) {
-    const double a = std::fabs(value);
-    char *first = line + (line < end && *line == '-' ? 1 : 0);
-    char *suffix = std::find(first, end, 'e');
-    // The printed digits as one number, held only while it may be a step
-    // below a value under 2^48.
-    std::uint64_t c = 0;
-    int places = 0;
-    bool point = false;
-    for (const char *p = first; p < suffix; ++p) {
-        if (*p == ';') {
-            point = true;
-            continue;
-        }
-        places += point ? 1 : 0;
-        c = c < (std::uint64_t{1} << 52)
-                ? c * 12 + static_cast<std::uint64_t>(numeraldigits[static_cast<unsigned char>(*p)])
-                : c;
-    }
-    int exponent = 0;
-    if (suffix < end) exponent = static_cast<int>(doztodec(std::string(suffix + 1, end)));
-    if (!forgiven(a, c, places - exponent)) return end;
-    // One more unit in the last place, carried up through the digits.
-    char *p = suffix;
-    while (p > first) {
-        --p;
-        if (*p == ';') continue;
-        if (*p != 'E') {
-            *p = alphabet[static_cast<std::size_t>(numeraldigits[static_cast<unsigned char>(*p)] +
-                                                   1)];
-            return end;
-        }
-        *p = '0';
-    }
-    if (suffix == end) {
-        // Every digit was the last one: a new leading 1.
-        std::memmove(first + 1, first, static_cast<std::size_t>(end - first));
-        *first = '1';
-        return end + 1;
-    }
-    // A significand of 10;00... is 1;000... times twelve: the same digits
-    // after a 1, one place up.
-    *first = '1';
-    std::string e;
-    dectodoz(e, exponent + 1);
-    suffix[0] = 'e';
-    std::memcpy(suffix + 1, e.data(), e.size());
-    return suffix + 1 + e.size();
-}
 
 int dectodoz(std::string &doznum, double decnum) {
     return dectodoz(doznum, decnum, plainlen);
@@ -288,47 +118,6 @@ int dectodoz(std::string &doznum, double decnum, std::size_t maxlen) {
     return 0;
 }
 
-void posexp(std::string &s, int zenspot) {
-    const std::size_t z = static_cast<std::size_t>(zenspot);
-    std::size_t point = s.find(';');
-    if (point == std::string::npos) point = s.size();
-    const int exponent = static_cast<int>(point - (z - 1)) - 1;
-    if (point < s.size()) s.erase(point, 1);
-    s.insert(z, 1, ';');
-    appendexp(s, exponent);
-}
-
-void negexp(std::string &s, int zenspot) {
-    const std::size_t z = static_cast<std::size_t>(zenspot);
-    if (s[z - 1] != '0') {
-        appendexp(s, 0);
-        return;
-    }
-    const std::size_t first = s.find_first_not_of('0', z + 1);
-    if (first == std::string::npos) {
-        // Only zeros after the point: the value is zero after all.
-        s.erase(z + 1);
-        appendexp(s, 0);
-        return;
-    }
-    const int place = static_cast<int>(first - z);
-    std::string mantissa = s.substr(0, z - 1);
-    mantissa += s[first];
-    mantissa += ';';
-    mantissa.append(s, first + 1, std::string::npos);
-    s.swap(mantissa);
-    appendexp(s, -place);
-}
-
-void expnotate(std::string &s) {
-    const int zenspot = (!s.empty() && s[0] == '-') ? 2 : 1;
-    const std::size_t z = static_cast<std::size_t>(zenspot);
-    if (z < s.size() && s[z] == ';')
-        negexp(s, zenspot);
-    else
-        posexp(s, zenspot);
-}
-
 void dozline(std::string &s, const char *t, int places, int expnot) {
     double decnum = std::strtod(t, nullptr);
     if (decnum > DBL_MAX) {
@@ -372,66 +161,9 @@ void dozline(std::string &s, double value, int places, int expnot) {
     makeline(s, places, value);
 }
 
-char *dozfast(char *p, double value, int places, int expnot) {
-    // A value with a fraction is below 2^52, so below 2^53 the whole part is
-    // exact in an integer; the value must also take the exact path of dozline.
-    const double size = std::fabs(value);
-    if (expnot == 1 || !(size < 9007199254740992.0) || places > dozfastplaces ||
-        (value != 0 && size < exactfrom))
-        return nullptr;
-    // Below 2^53 the cut to an integer and the difference are exact: modf's parts.
-    std::uint64_t n = static_cast<std::uint64_t>(size);
-    double frac = size - static_cast<double>(n);
-    char *const line = p;
-    if (value < 0) *p++ = '-';
-    // Counted first, the digits are written in place from the last one back.
-    const std::size_t len = digitcount(n);
-    char *d = p + len;
-    while (n >= 144) {
-        const std::size_t pair = 2 * (n % 144);
-        n /= 144;
-        *--d = digitpairs[pair + 1];
-        *--d = digitpairs[pair];
-    }
-    if (n >= 12) {
-        *--d = digitpairs[2 * n + 1];
-        *--d = digitpairs[2 * n];
-    } else {
-        *--d = alphabet[n];
-    }
-    p += len;
-    if (frac > 0) {
-        // The fraction digits as dectodoz works them out, one step each.
-        const int q = places > 0 ? places : 0;
-        if (places >= 0) {
-            *p++ = ';';
-            p = dozfractionrest(p, frac, static_cast<std::size_t>(q));
-        }
-        // What is left after the last digit is within q·A·2^-53 of the exact
-        // rest, A being the value in units of the last place; the digits can
-        // be a step short only for a rest near one unit and A below 2^48.
-        const double units = size * twelves[static_cast<std::size_t>(q)];
-        if (units < 0x1p48 * (1 + 0x1p-40) && frac + (q + 1) * units * 0x1p-52 > 0.74)
-            p = forgive(line, p, value);
-    }
-    *p++ = '\n';
-    return p;
-}
-
 int dozprint(std::string &s, double value, int places, int expnot, std::FILE *out) {
     dozline(s, value, places, expnot);
     return printline(s, out);
-}
-
-int precisionof(double x) {
-    const double whole = std::trunc(x);
-    if (whole > maxprecis) {
-        std::fprintf(stderr, "doz:  requested precision too high; truncating to maximum %d\n",
-                     maxprecis);
-        return maxprecis;
-    }
-    if (std::isnan(whole) || whole < INT_MIN) return -1;
-    return static_cast<int>(whole);
 }
 
 int dozprecis(const char *s) {

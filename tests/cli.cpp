@@ -14,6 +14,7 @@
 #include <pty.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 
@@ -206,15 +207,45 @@ std::string slurp(const std::string &path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+namespace {
+
+// The settings a new pseudo-terminal starts with.
+termios freshterminal() {
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
+    termios t{};
+    const int got = ::tcgetattr(slave, &t);
+    ::close(master);
+    ::close(slave);
+    if (got != 0) throw std::runtime_error("tcgetattr failed");
+    return t;
+}
+
+bool samesettings(const termios &a, const termios &b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
+}
+
+} // namespace
+
 ptysession::ptysession(const std::string &program, const std::vector<std::string> &args,
-                       const environment &env) {
-    std::vector<std::string> envtext = {"LC_ALL=C", "TZ=UTC", "TERM=xterm"};
-    for (const auto &[name, value] : env) envtext.push_back(name + "=" + value);
+                       const environment &env, const std::string &output)
+    : start_(freshterminal()) {
+    environment full = {{"TERM", "xterm"}};
+    full.insert(full.end(), env.begin(), env.end());
+    std::vector<std::string> envtext = runenvironment(full);
     std::vector<char *> argv = pointers(program, args);
     std::vector<char *> envp = pointers(envtext);
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    termios settings = start_;
+    pid_ = forkpty(&master_, nullptr, &settings, nullptr);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
+        if (!output.empty()) {
+            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(126);
+            ::close(fd);
+        }
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
@@ -229,7 +260,6 @@ ptysession::~ptysession() {
 }
 
 void ptysession::type(const std::string &text) {
-    if (pause_.count() > 0) std::this_thread::sleep_for(pause_);
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t k = ::write(master_, text.data() + done, text.size() - done);
@@ -238,8 +268,18 @@ void ptysession::type(const std::string &text) {
     }
 }
 
+bool ptysession::readsome(int ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return true;
+    char buf[4096];
+    const ssize_t n = ::read(master_, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen_.append(buf, static_cast<std::size_t>(n));
+    return true;
+}
+
 bool ptysession::await(const std::string &text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
         const std::size_t at = seen_.find(text, mark_);
         if (at != std::string::npos) {
@@ -247,13 +287,36 @@ bool ptysession::await(const std::string &text) {
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
-        char buf[512];
-        const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n <= 0) return false;
-        seen_.append(buf, static_cast<std::size_t>(n));
+        if (!readsome(100)) return false;
     }
+}
+
+bool ptysession::awaitfile(const std::string &path, const std::string &text) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (slurp(path).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        readsome(20);
+    }
+    return true;
+}
+
+bool ptysession::ready() {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        termios t{};
+        if (::tcgetattr(master_, &t) == 0 && (t.c_lflag & (ICANON | ECHO)) == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (!readsome(5)) return false;
+    }
+}
+
+bool ptysession::restored() const {
+    termios t{};
+    return ::tcgetattr(master_, &t) == 0 && samesettings(t, start_);
+}
+
+void ptysession::signal(int sig) {
+    if (pid_ > 0) ::kill(pid_, sig);
 }
 
 int ptysession::finish() {
@@ -261,12 +324,8 @@ int ptysession::finish() {
 }
 
 int ptysession::end() {
-    for (int tries = 0; tries < 10; ++tries) {
-        type("\x04");
-        const int status = finish(std::chrono::seconds(1));
-        if (status != -1) return status;
-    }
-    return -1;
+    type("\x04");
+    return finish();
 }
 
 int ptysession::finish(std::chrono::milliseconds limit) {
@@ -277,14 +336,14 @@ int ptysession::finish(std::chrono::milliseconds limit) {
         const pid_t done = ::waitpid(pid_, &status, WNOHANG);
         if (done == pid_) break;
         if (std::chrono::steady_clock::now() >= deadline) return -1;
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, 50) > 0) {
-            char buf[512];
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n > 0) seen_.append(buf, static_cast<std::size_t>(n));
-        }
+        readsome(50);
     }
     pid_ = -1;
+    // What it wrote last is still to be read.
+    for (;;) {
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || (p.revents & POLLIN) == 0 || !readsome(0)) break;
+    }
     return exitstatus(status);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <termios.h>
 #include <utility>
 #include <vector>
 
@@ -81,41 +82,55 @@ class tempdir {
 // The bytes of the file at path; empty if it cannot be read.
 std::string slurp(const std::string &path);
 
-// A program run on a pseudo-terminal, as a user at a terminal runs it.
+// A program run on a pseudo-terminal, as a user at a terminal runs it.  Every
+// wait is on what the terminal shows or is set to, never a pause: so a
+// session holds on a machine however loaded, up to the patience below.
 class ptysession {
   public:
+    static constexpr std::chrono::seconds patience{30};
+
+    // The environment is that of run, with TERM=xterm.  With output, the
+    // program's standard output is that file instead of the terminal.
     ptysession(const std::string &program, const std::vector<std::string> &args,
-               const environment &env = {});
+               const environment &env = {}, const std::string &output = "");
     ~ptysession();
     ptysession(const ptysession &) = delete;
     ptysession &operator=(const ptysession &) = delete;
-    // Types text as keys, each time after the pause set here (none at first):
-    // keys sent before a line editor has taken the terminal go through the
-    // plain line discipline instead.
-    void pace(std::chrono::milliseconds pause) { pause_ = pause; }
+    // Types text as keys.
     void type(const std::string &text);
-    // Waits up to 10 s until text has appeared since the last text awaited.
+    // Waits until a line editor has the terminal (no line mode, no echo):
+    // keys typed before would meet the plain line discipline instead.
+    bool ready();
+    // Waits until text has appeared since the last text awaited.
     bool await(const std::string &text);
+    // Waits until the file at path holds text, reading the terminal meanwhile.
+    bool awaitfile(const std::string &path, const std::string &text);
     // Everything the terminal has shown.
     const std::string &seen() const { return seen_; }
+    // Whether the terminal has the settings it started with.
+    bool restored() const;
+    // Sends the program the signal.
+    void signal(int sig);
     // Waits for the program to end: its exit status, or 128 plus its signal;
     // -1 once a minute has passed (the program is then killed with the session).
     int finish();
     // The same, but gives up after limit and then returns -1 (the program is
     // left running, and killed when the session ends).
     int finish(std::chrono::milliseconds limit);
-    // Ends the input with Ctrl-D at the start of a line and gives finish's
-    // answer.  A Ctrl-D typed in the instant between two lines, before a line
-    // editor has the terminal again, can be lost, so it is typed again each
-    // second, ten times at the most.
+    // Ends the input with a Ctrl-D at the start of a line and gives
+    // finish's answer.
     int end();
 
   private:
+    // Reads what the terminal shows, waiting up to ms for it; false once it
+    // is closed.
+    bool readsome(int ms);
+
+    termios start_;
     int master_ = -1;
     int pid_ = -1;
     std::string seen_;
     std::size_t mark_ = 0;
-    std::chrono::milliseconds pause_{0};
 };
 
 // A program on two pipes, driven as a coprocess: write a line, read its

@@ -436,7 +436,7 @@ TEST(AbacistCli, WriteFailure) {
 // At a terminal each result shows as soon as its "=" is read, before the input ends.
 TEST(AbacistCli, TerminalSeesEachResultAtOnce) {
     cli::ptysession term(ABACIST_BIN, {});
-    term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
+    ASSERT_TRUE(term.ready()) << term.seen();
     term.type("3 4 + =\n");
     EXPECT_TRUE(term.await("\n7\r\n")) << term.seen();
     EXPECT_EQ(term.end(), 0);
@@ -446,12 +446,12 @@ TEST(AbacistCli, TerminalSeesEachResultAtOnce) {
 
 namespace {
 
-// abacist on a pseudo-terminal, with its own environment.  Keys are typed
-// at a person's pace: keys sent before the editor has taken the terminal go
-// through its plain line discipline first.
+// abacist on a pseudo-terminal, with its own environment, once its line
+// editor has the terminal: keys sent before would go through the plain line
+// discipline first.
 struct terminal : cli::ptysession {
     explicit terminal(const cli::environment &env) : cli::ptysession(ABACIST_BIN, {}, env) {
-        pace(std::chrono::milliseconds(200));
+        EXPECT_TRUE(ready()) << seen();
     }
 };
 
@@ -477,7 +477,7 @@ TEST(AbacistTerminal, LineEditingAndHistory) {
     }
     const std::string file = state.path() + "/dozenal/abacist_history";
     const std::string kept = slurp(file);
-    EXPECT_NE(kept.find("3\\0404\\040+\\040="), std::string::npos) << kept;
+    EXPECT_EQ(kept, "3 4 + =\n3 1 20 + * =\n") << "one line each, the repeat kept once";
     {
         terminal t({{"XDG_STATE_HOME", state.path()}});
         t.type("\x1b[A\x1b[A\r");

@@ -31,9 +31,7 @@ check_symbols() {
   [ -f "$archive" ] || fail "no $archive"
   names=$(nm -g -C --defined-only "$archive" | grep -o 'numerals::[A-Za-z_0-9:]*' | sort -u)
   [ -n "$names" ] || fail "no numerals names in $archive"
-  # The printer's own helpers, still defined beside doz: they leave with the printer's rework.
-  local printer='dozfast|expnotate|posexp|negexp|precisionof|forgive|forgiven'
-  extra=$(grep -Ev "^numerals::(dectodoz|doz|dozprint|dozline|doztodec|dozprecis|getword|isdozdig|fatal(::.*)?|($printer))\$" <<<"$names" || true)
+  extra=$(grep -Ev "^numerals::(dectodoz|doz|dozprint|dozline|doztodec|dozprecis|getword|isdozdig|fatal(::.*)?)\$" <<<"$names" || true)
   [ -z "$extra" ] || fail "the installed archive defines more than the interface: $(tr '\n' ' ' <<<"$extra")"
   for want in dectodoz doz dozprint dozline doztodec dozprecis getword fatal; do
     grep -qx "numerals::$want" <<<"$names" || grep -q "^numerals::$want::" <<<"$names" ||

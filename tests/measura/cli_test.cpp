@@ -604,7 +604,7 @@ TEST(Measura, WriteErrorIsAFailure) {
 // At a terminal each answer shows before the next quantity is typed.
 TEST(Measura, TerminalSeesEachAnswerAtOnce) {
     cli::ptysession term(MEASURA_BIN, {"-o", "ft"});
-    term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
+    ASSERT_TRUE(term.ready()) << term.seen();
     struct {
         std::string typed, answer;
     } exchange[] = {
@@ -625,7 +625,7 @@ TEST(Measura, LineEditingAndHistoryAtATerminal) {
     const cli::environment env = {{"XDG_STATE_HOME", folder.path()}, {"HOME", folder.path()}};
     {
         cli::ptysession term(MEASURA_BIN, {"-o", "ft"}, env);
-        term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
+        ASSERT_TRUE(term.ready()) << term.seen();
         term.type("1_m\n");
         EXPECT_TRUE(term.await("3;3453\r\n")) << term.seen();
         term.type("\x1b[A\n"); // up: the line again
@@ -638,8 +638,8 @@ TEST(Measura, LineEditingAndHistoryAtATerminal) {
     }
     {
         cli::ptysession term(MEASURA_BIN, {"-o", "ft"}, env);
-        term.pace(std::chrono::milliseconds(200)); // keys at a person's pace
-        term.type("\x1b[A\x1b[A\n");               // two lines back: the first one of the last run
+        ASSERT_TRUE(term.ready()) << term.seen();
+        term.type("\x1b[A\x1b[A\n"); // two lines back: the first one of the last run
         EXPECT_TRUE(term.await("3;3453\r\n")) << term.seen();
         EXPECT_EQ(term.end(), 0);
     }

@@ -1,6 +1,7 @@
 #include "cli.h"
 #include "numerals/doz.h"
 #include "numerals/dozparts.h"
+#include "numerals/notation.h"
 
 #include "numerals/error.h"
 

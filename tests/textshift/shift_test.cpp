@@ -1,6 +1,7 @@
 // The converter fed in pieces, as standard input arrives in blocks: the
 // output may depend only on the text, never on where a block ends.
 #include "numerals/doz.h"
+#include "shifted.h"
 #include "textshift/plain.h"
 #include "textshift/shift.h"
 
@@ -13,30 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The output of text fed as pieces that end at the given positions.
-std::string shifted(const textshift::settings &set, std::string text,
-                    const std::vector<std::size_t> &cuts = {}) {
-    std::FILE *file = std::tmpfile();
-    {
-        numerals::writer out(fileno(file), "textshift");
-        textshift::shifter shift(set, out);
-        std::size_t from = 0;
-        for (std::size_t cut : cuts) {
-            shift.feed(std::span<char>(text.data() + from, cut - from));
-            from = cut;
-        }
-        shift.feed(std::span<char>(text.data() + from, text.size() - from));
-        shift.finish();
-        out.flush();
-    }
-    std::string r;
-    std::rewind(file);
-    char buf[4096];
-    for (std::size_t k; (k = std::fread(buf, 1, sizeof buf, file)) > 0;) r.append(buf, k);
-    std::fclose(file);
-    return r;
-}
 
 struct pointcase {
     std::string in;
