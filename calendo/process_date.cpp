@@ -3,6 +3,7 @@
 #include "calendo/chars.h"
 #include "calendo/get_symmdate.h"
 #include "calendo/gregorian.h"
+#include "calendo/shapes.h"
 #include "numerals/dec.h"
 #include "numerals/error.h"
 
@@ -305,42 +306,6 @@ int timtosec(std::string_view s, std::tm &thetime) {
 
 namespace {
 
-// The digits of s[at, at + n), all of them date digits.
-bool digitsat(std::string_view s, std::size_t at, std::size_t n, int &value) {
-    int v = 0;
-    bool digits = true;
-    for (std::size_t i = at; i < at + n; ++i) {
-        const int d = datedigits[static_cast<unsigned char>(s[i])];
-        digits = digits && d >= 0;
-        v = v * 12 + d;
-    }
-    value = v;
-    return digits;
-}
-
-// The shape nearly every line of a file has, YYYY-MM-DD HH:MM:SS with
-// nothing else but a newline, read in one pass.  The scanners read it the
-// same way (a year, a hyphen month and day, a sexagesimal time); a year or
-// month of zero, which the scanners treat apart, is left to them.
-bool fixedshape(std::string_view s, std::tm &thetime) {
-    if (s.size() == 20 && s[19] == '\n') s.remove_suffix(1);
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' ||
-        s[16] != ':')
-        return false;
-    int year, month, day, hour, minute, second;
-    if (!digitsat(s, 0, 4, year) || !digitsat(s, 5, 2, month) || !digitsat(s, 8, 2, day) ||
-        !digitsat(s, 11, 2, hour) || !digitsat(s, 14, 2, minute) || !digitsat(s, 17, 2, second) ||
-        year == 0 || month == 0)
-        return false;
-    thetime.tm_year = year - 1900;
-    thetime.tm_mon = month - 1;
-    thetime.tm_mday = day;
-    thetime.tm_hour = hour;
-    thetime.tm_min = minute;
-    thetime.tm_sec = second;
-    return true;
-}
-
 bool blank(std::string_view s) {
     for (char c : s)
         if (!isblankish(c)) return false;
@@ -538,11 +503,13 @@ void apply(const step &st, std::tm &thetime, const std::tm &today, bool gregoria
 } // namespace
 
 int process_date(std::string_view s, std::tm &thetime, int usesymm, const std::tm &today) {
+    if (!knownshape(s, thetime)) return scan_date(s, thetime, usesymm, today);
+    if (usesymm == 0 || usesymm == 1) gregoriancheck(s, thetime);
+    return 0;
+}
+
+int scan_date(std::string_view s, std::tm &thetime, int usesymm, const std::tm &today) {
     const bool gregorian = usesymm == 0 || usesymm == 1;
-    if (fixedshape(s, thetime)) {
-        if (gregorian) gregoriancheck(s, thetime);
-        return 0;
-    }
     // The scanners read the string without its steps: a '-' of "-1 day"
     // would be a hyphen date's, and the digits of "+1000 days" a year.
     std::string masked;

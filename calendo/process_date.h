@@ -56,6 +56,10 @@ inline constexpr std::array<monthdays, 13> months = {{
 // (status 11).
 int process_date(std::string_view s, std::tm &thetime, int usesymm, const std::tm &today);
 
+// The same read by the scanners alone, without the one pass over the
+// shapes of shapes.h that process_date tries first.
+int scan_date(std::string_view s, std::tm &thetime, int usesymm, const std::tm &today);
+
 // The same with the held record itself for the clock.
 int process_date(std::string_view s, std::tm &thetime, int usesymm);
 

@@ -19,11 +19,6 @@ void steps::compile(std::string_view format, const literals &keep) {
     list_.clear();
     room_ = 0;
     std::size_t start = 0; // of the literal text being gathered in text_
-    const auto literal = [&] {
-        const std::size_t size = text_.size() - start;
-        room_ += size;
-        if (size > 0) list_.push_back({start, size, 0, false});
-    };
     const std::size_t n = format.size();
     std::size_t i = 0, next = 0;
     while (i < n) {
@@ -45,17 +40,19 @@ void steps::compile(std::string_view format, const literals &keep) {
             i = stop;
             continue;
         }
-        literal();
+        const std::size_t size = text_.size() - start;
         const std::size_t at = text_.size();
         text_ += mark;
         text_.append(format.substr(pc, letter + 1 - pc));
-        list_.push_back({at, text_.size() - at, format[letter], letter == pc + 1});
+        list_.push_back({start, size, at, format[letter], letter == pc + 1});
         text_ += '\0';
-        room_ += quickroom;
+        room_ += size + quickroom;
         start = text_.size();
         i = letter + 1;
     }
-    literal();
+    const std::size_t size = text_.size() - start;
+    room_ += size;
+    if (size > 0) list_.push_back({start, size, 0, 0, false});
     // A short literal text is moved slack bytes at once.
     text_.append(slack, '\0');
 }
@@ -66,23 +63,21 @@ void steps::expand(std::string &out, std::tm &thetime, int usesymm) {
     std::size_t n = out.size();
     if (out.size() < n + room_ + slack) out.resize(n + room_ + slack);
     std::size_t left = room_;
+    const bool irvember = thetime.tm_yday > 363 && (usesymm == 1 || usesymm == 3);
     for (const step &p : list_) {
-        if (p.letter == 0) {
-            shortcopy(out.data() + n, text_.data() + p.at, p.size);
-            n += p.size;
-            left -= p.size;
-            continue;
-        }
-        if ((p.letter == 'b' || p.letter == 'B') && thetime.tm_yday > 363 &&
-            (usesymm == 1 || usesymm == 3))
-            thetime.tm_mon = 0;
+        // The literal text, even of none: a short copy writes within the room.
+        shortcopy(out.data() + n, text_.data() + p.at, p.size);
+        n += p.size;
+        left -= p.size;
+        if (p.letter == 0) continue;
+        if (irvember && (p.letter == 'b' || p.letter == 'B')) thetime.tm_mon = 0;
         left -= quickroom;
         if (p.plain) {
             const std::size_t k = quick(p.letter, thetime, out.data() + n);
             n += k;
             if (k > 0) continue;
         }
-        markedtext(expansion_, text_.data() + p.at, thetime);
+        markedtext(expansion_, text_.data() + p.conversion, thetime);
         if (p.letter == 's')
             tokenizecount(expansion_);
         else

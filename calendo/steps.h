@@ -29,12 +29,15 @@ class steps {
     void expand(std::string &out, std::tm &thetime, int usesymm);
 
   private:
+    // The literal text before a conversion (often none, or a character or
+    // two) and the conversion, or the literal text at the end.
     struct step {
-        std::size_t at;   // where its text starts in text_: the literal text, or
-                          // the conversion after a mark, ended by a NUL
-        std::size_t size; // the text's length
-        char letter;      // the conversion's letter; 0 for literal text
-        bool plain;       // no flags or width between '%' and the letter
+        std::size_t at;         // where the literal text starts in text_
+        std::size_t size;       // its length
+        std::size_t conversion; // where the conversion's text starts in text_:
+                                // after a mark, ended by a NUL
+        char letter;            // the conversion's letter; 0 for the literal text at the end
+        bool plain;             // no flags or width between '%' and the letter
     };
     std::string text_; // every step's text, and room to read past the last
     std::vector<step> list_;

@@ -1,5 +1,7 @@
 #include "calendo/gregorian.h"
 #include "calendo/process_date.h"
+#include "calendo/shapes.h"
+#include "numerals/error.h"
 #include "record.h"
 
 #include <cstdint>
@@ -593,6 +595,125 @@ TEST(ProcessDate, FixedShapeReadsAsTheScannersDo) {
         }
     }
     EXPECT_GT(valid, 1000);
+}
+
+} // namespace
+
+namespace {
+
+// The shapes read in one pass, each as the scanners read it: the fields
+// named set, the rest from the held record.
+TEST(ProcessDate, CommonShapes) {
+    const std::vector<datecase> cases = {
+        {"11E9-03-1E 10:30:0E\n", held, {2013, 3, 23, 12, 36, 11}},
+        {"11E9-03-1E 10:30:0E", held, {2013, 3, 23, 12, 36, 11}},
+        {"11E9-0E-0X\n", held, {2013, 11, 10, 0, 0, 0}},
+        {"0E/0X/11E9 1E:2X\n", held, {2013, 11, 10, 23, 34, 0}},
+        {"5 Jun 11E9 0E:2X:3E\n", held, {2013, 6, 5, 11, 34, 47}},
+        {"1E Dec 11E9 00:00:00\n", held, {2013, 12, 23, 0, 0, 0}},
+        {"X Feb 1200 01:02:03", held, {2016, 2, 10, 1, 2, 3}},
+        {"1E:3E:3E\n", held, {2013, 3, 13, 23, 47, 47}},
+    };
+    for (const datecase &c : cases) {
+        SCOPED_TRACE(c.s);
+        std::tm t = c.held;
+        calendo::process_date(c.s, t, 0, clock26);
+        expectdate(t, c.want);
+        std::tm once = c.held;
+        EXPECT_TRUE(calendo::knownshape(c.s, once));
+    }
+}
+
+// Every field the one pass sets, and every failure, is the scanners' own:
+// on the shapes, on strings a byte away from them, in every calendar mode.
+TEST(ProcessDate, CommonShapesAsTheScannersReadThem) {
+    const std::vector<std::string> cases = {
+        "11E9-03-1E 10:30:0E\n",
+        "11E9-03-1E 10:30:0E",
+        "0000-03-1E 10:30:00",
+        "11E9-00-1E 10:30:00",
+        "11E9-03-00 10:30:00",
+        "11E9-03-1e 10:30:00",
+        "11E9-13-01 10:30:00",
+        "11E9-03-1E 20:30:00",
+        "11E9-03-1E 10:50:00",
+        "11E9-03-1E 10:30:51",
+        "11E9/03-1E 10:30:00",
+        "11E9-03-1E 10:30:00 ",
+        " 11E9-03-1E 10:30:00",
+        "11E9-02-25 00:00:00",
+        "11E9-0E-0X\n",
+        "11E9-0E-0X",
+        "0000-0E-0X",
+        "11E9-00-0X",
+        "11E9-0E-00",
+        "11E9-0E-0x",
+        "11E9-0E/0X",
+        "11E9 0E-0X",
+        "0E/0X/11E9 1E:2X\n",
+        "00/0X/11E9 1E:2X",
+        "0E/00/11E9 1E:2X",
+        "0E/0X/0000 1E:2X",
+        "0E/0X/11E9 1E;2X",
+        "0E/0X-11E9 1E:2X",
+        "0E/0X/11E9 1E:2X:",
+        "5 Jun 11E9 0E:2X:3E\n",
+        "1E Dec 11E9 00:00:00",
+        "0 Dec 11E9 00:00:00",
+        "5 Irv 11E9 0E:2X:3E",
+        "5 jun 11E9 0E:2X:3E",
+        "5 June 11E9 0E:2X:3",
+        "5 Jux 11E9 0E:2X:3E",
+        "5 Jun 0000 0E:2X:3E",
+        "+5 Jun 11E9 0E:2X:3",
+        "Y Jun 11E9 0E:2X:3E",
+        "5-Jun 11E9 0E:2X:3E",
+        "2X Feb 11E9 00:00:00",
+        "1E:3E:3E\n",
+        "1E:3E:3E",
+        "20:3E:3E",
+        "1E:3E:3e",
+        "1E:3E;3E",
+        "1E-3E:3E",
+        "+1:3E:3E",
+        "1E:3E:3E\r",
+        "",
+        "\n",
+        "-1 day\n",
+    };
+    const std::tm starts[] = {held, record(2012, 2, 29, 23, 59, 59), record(1999, 12, 31, 1, 2, 3)};
+    for (const std::string &s : cases) {
+        for (int mode = 0; mode < 4; ++mode) {
+            for (const std::tm &start : starts) {
+                SCOPED_TRACE("\"" + s + "\" in mode " + std::to_string(mode));
+                std::tm fast = start, scanned = start;
+                int fastfail = 0, scanfail = 0;
+                std::string fastmessage, scanmessage;
+                try {
+                    calendo::process_date(s, fast, mode, clock26);
+                } catch (const numerals::fatal &e) {
+                    fastfail = e.status();
+                    fastmessage = e.what();
+                }
+                try {
+                    calendo::scan_date(s, scanned, mode, clock26);
+                } catch (const numerals::fatal &e) {
+                    scanfail = e.status();
+                    scanmessage = e.what();
+                }
+                EXPECT_EQ(fastfail, scanfail);
+                EXPECT_EQ(fastmessage, scanmessage);
+                EXPECT_EQ(fast.tm_year, scanned.tm_year);
+                EXPECT_EQ(fast.tm_mon, scanned.tm_mon);
+                EXPECT_EQ(fast.tm_mday, scanned.tm_mday);
+                EXPECT_EQ(fast.tm_hour, scanned.tm_hour);
+                EXPECT_EQ(fast.tm_min, scanned.tm_min);
+                EXPECT_EQ(fast.tm_sec, scanned.tm_sec);
+                EXPECT_EQ(fast.tm_wday, scanned.tm_wday);
+                EXPECT_EQ(fast.tm_yday, scanned.tm_yday);
+            }
+        }
+    }
 }
 
 } // namespace
