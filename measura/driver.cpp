@@ -66,7 +66,7 @@ constexpr helpline helptext[] = {
     {"btu hp RPM deg min", true},
     {"hr day wk yr yrlp", true},
     {"For more information, please see the man page, ", false},
-    {"or go to https://github.com/dozenal-suite/dozenal#readme and see ", false},
+    {"or go to " MEASURA_README " and see ", false},
     {"the documentation.", false},
 };
 

@@ -49,6 +49,10 @@ done
 dpkg-deb -x "$prog" "$tmp/root"
 check_tree "$tmp/root/usr" .gz
 check_pages "$tmp/root/usr" "$version" .gz
+# measura's help sends its reader to the README, which the package must hold there.
+readme=$("$tmp/root/usr/bin/measura" -h | sed -n 's/^or go to \(.*\) and see $/\1/p')
+[ "$readme" = /usr/share/doc/dozenal/README.md ] && [ -f "$tmp/root$readme" ] ||
+  fail "measura -h names '$readme', which the package does not hold"
 zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz" | grep -qxF " -- $maintainer  $(zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz" | sed -n 's/^ -- .*>  //p')" ||
   fail "changelog not signed by $maintainer: $(zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz")"
 zcat "$tmp/root/usr/share/doc/dozenal/changelog.gz" | head -1 | grep -qF "dozenal ($version)" || fail "changelog version"

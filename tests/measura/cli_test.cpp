@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <regex>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -335,7 +336,7 @@ const std::vector<std::string> helplines = {
     "\tbtu\thp\tRPM\tdeg\tmin",
     "\thr\tday\twk\tyr\tyrlp",
     "For more information, please see the man page, ",
-    "or go to https://github.com/dozenal-suite/dozenal#readme and see ",
+    "or go to README and see ",
     "the documentation.",
 };
 
@@ -518,8 +519,15 @@ TEST(Measura, HelpText) {
     EXPECT_EQ(got.err, "");
     const auto printed = lines(got.out);
     ASSERT_EQ(printed.size(), helplines.size());
-    for (std::size_t i = 0; i < helplines.size(); ++i)
-        EXPECT_EQ(printed[i], helplines[i]) << "line " << i + 1;
+    // The page for more is the README where the suite installs it, an
+    // absolute path: the tree has no web page of its own to name.
+    const std::regex readme("or go to (/[^ ]*/doc/dozenal/README\\.md) and see ");
+    for (std::size_t i = 0; i < helplines.size(); ++i) {
+        if (helplines[i] == "or go to README and see ")
+            EXPECT_TRUE(std::regex_match(printed[i], readme)) << printed[i];
+        else
+            EXPECT_EQ(printed[i], helplines[i]) << "line " << i + 1;
+    }
 }
 
 // A published list of units must name only units that are read.
