@@ -80,6 +80,13 @@ struct terminal {
     cli::ptysession pty;
 };
 
+// Each program with the arguments its sessions here take: measura converts
+// into feet, abacist needs none.
+std::vector<std::string> sessionargs(const std::string &program) {
+    return program == MEASURA_BIN ? std::vector<std::string>{"-o", "ft"}
+                                  : std::vector<std::string>{};
+}
+
 struct lineCase {
     const char *label;
     const char *program;
@@ -298,10 +305,7 @@ TEST(Terminal, EachWayToEndASession) {
             const bool measura = std::string(program) == MEASURA_BIN;
             if (std::string(c.label) == "quit" && measura) continue;
             for (const auto &place : places) {
-                terminal t(program,
-                           measura ? std::vector<std::string>{"-o", "ft"}
-                                   : std::vector<std::string>{},
-                           place);
+                terminal t(program, sessionargs(program), place);
                 ASSERT_TRUE(t.pty.ready());
                 for (std::size_t k = 0; k < c.keys.size(); ++k) {
                     t.pty.type(c.keys[k]);
@@ -335,13 +339,9 @@ TEST(Terminal, OneCtrlCOnAnEmptyLineGoesOn) {
 TEST(Terminal, SignalsGiveTheTerminalBack) {
     for (const int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
         for (const char *program : {ABACIST_BIN, MEASURA_BIN}) {
-            const bool measura = std::string(program) == MEASURA_BIN;
             for (const bool midline : {false, true}) {
                 for (const auto &place : places) {
-                    terminal t(program,
-                               measura ? std::vector<std::string>{"-o", "ft"}
-                                       : std::vector<std::string>{},
-                               place);
+                    terminal t(program, sessionargs(program), place);
                     ASSERT_TRUE(t.pty.ready());
                     t.pty.type(midline ? "1 2" : "\n");
                     ASSERT_TRUE(t.pty.await(midline ? "1 2" : "\r\n"));
