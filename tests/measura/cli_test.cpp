@@ -1,8 +1,8 @@
 #include "cli.h"
 
 #include "measura/tgm.h"
-#include "numerals/program.h"
 #include "numerals/doz.h"
+#include "numerals/program.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <regex>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -521,11 +520,18 @@ TEST(Measura, HelpText) {
     ASSERT_EQ(printed.size(), helplines.size());
     // The page for more is the README where the suite installs it, an
     // absolute path: the tree has no web page of its own to name.
-    const std::regex readme("or go to (/[^ ]*/doc/dozenal/README\\.md) and see ");
+    const std::string go = "or go to ", see = " and see ";
     for (std::size_t i = 0; i < helplines.size(); ++i) {
-        if (helplines[i] == "or go to README and see ")
-            EXPECT_TRUE(std::regex_match(printed[i], readme)) << printed[i];
-        else
+        if (helplines[i] == "or go to README and see ") {
+            const std::string &line = printed[i];
+            const bool framed =
+                line.starts_with(go) && line.ends_with(see) && line.size() > go.size() + see.size();
+            const std::string path =
+                framed ? line.substr(go.size(), line.size() - go.size() - see.size()) : "";
+            EXPECT_TRUE(path.starts_with("/") && path.ends_with("/doc/dozenal/README.md") &&
+                        path.find(' ') == std::string::npos)
+                << line;
+        } else
             EXPECT_EQ(printed[i], helplines[i]) << "line " << i + 1;
     }
 }
