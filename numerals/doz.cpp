@@ -28,13 +28,6 @@ char dozenify(int digit) {
 
 constexpr int fixedplaces = 308;
 
-// The count of dozenal digits of n.
-std::size_t digitcount(std::uint64_t n) {
-    std::size_t len = 1;
-    while (len < twelvepowers.size() && n >= twelvepowers[len]) ++len;
-    return len;
-}
-
 // The characters of the whole part of v's plain form, its sign included.  A
 // value with a fraction is below 2^52, so only those need be exact.
 std::size_t wholelength(double v) {

@@ -39,25 +39,6 @@ constexpr std::array<std::uint16_t, 144> pairwords = [] {
     return t;
 }();
 
-// The digits of n < 12^16 for each bit length: that count or one less.
-constexpr std::array<std::uint8_t, 65> bitdigits = [] {
-    std::array<std::uint8_t, 65> t{};
-    for (std::size_t bits = 0; bits < t.size(); ++bits) {
-        // The smallest number of this bit length, and its digits.
-        const std::uint64_t least = bits <= 1 ? 0 : std::uint64_t{1} << (bits - 1);
-        std::uint8_t d = 1;
-        while (d < 17 && least >= twelvepowers[d]) ++d;
-        t[bits] = d;
-    }
-    return t;
-}();
-
-// The count of dozenal digits of n, 1 for zero.
-unsigned digitcount(std::uint64_t n) {
-    const unsigned guess = bitdigits[static_cast<std::size_t>(std::bit_width(n))];
-    return guess + (guess < 17 && n >= twelvepowers[guess] ? 1u : 0u);
-}
-
 // The four digits of v < 12^4, leading zeros included, as they lie in
 // memory, first digit in the lowest byte.
 std::uint32_t fourdigits(std::uint32_t v) {
