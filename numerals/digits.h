@@ -65,23 +65,24 @@ constexpr std::array<double, 201> twelvedoubles = [] {
 }();
 
 // For each bit length of a 64-bit number, the count of dozenal digits of the
-// smallest number of that length: a length spans a factor of two, so the
-// count of any number of it is that or one more.
+// smallest number of that length, at most 17: a length spans a factor of two,
+// so a number of it has that count or one more, as 12 to that count says.
 constexpr std::array<std::uint8_t, 65> bitdigits = [] {
     std::array<std::uint8_t, 65> t{};
     for (std::size_t bits = 0; bits < t.size(); ++bits) {
         const std::uint64_t least = bits <= 1 ? 0 : std::uint64_t{1} << (bits - 1);
         std::uint8_t d = 1;
-        while (d < twelvepowers.size() && least >= twelvepowers[d]) ++d;
+        while (d < 17 && least >= twelvepowers[d]) ++d;
         t[bits] = d;
     }
     return t;
 }();
 
-// The count of dozenal digits of n, 1 for zero.
+// The count of dozenal digits of n, 1 for zero (whose length is taken as
+// one bit, so that the length needs no test for zero).
 constexpr unsigned digitcount(std::uint64_t n) {
-    const unsigned guess = bitdigits[static_cast<std::size_t>(std::bit_width(n))];
-    return guess + (guess < twelvepowers.size() && n >= twelvepowers[guess] ? 1u : 0u);
+    const unsigned guess = bitdigits[static_cast<std::size_t>(std::bit_width(n | 1))];
+    return guess + (n >= twelvepowers[guess] ? 1u : 0u);
 }
 
 // Two dozenal digits for every n below 144, at 2n and 2n + 1.

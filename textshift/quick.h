@@ -36,11 +36,6 @@ inline std::uint32_t eightdigits(std::uint64_t x, std::size_t width) {
 inline constexpr std::uint64_t tenpowers[] = {1,      10,      100,      1000,     10000,
                                               100000, 1000000, 10000000, 100000000};
 
-// For each bit length of a number below 2^32 the count of dozenal digits of
-// the smallest number of that length.
-inline constexpr std::uint8_t lowdigits[33] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5,
-                                               5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9};
-
 // The quick ways, with the digits and the fill as they are shown.
 class quickconv {
   public:
@@ -87,11 +82,7 @@ inline std::uint64_t quickconv::places8(std::uint32_t v) const {
 // The eight places of v < 12^8 as shown, the places before its first digit
 // that counts (the last always counts) filled; the count of digits.
 inline unsigned quickconv::dozenal8(std::uint32_t v, char *to) const {
-    // The bit length gives the count of digits or one less; one compare
-    // with the power of twelve decides.
-    const unsigned bits = 32u - static_cast<unsigned>(__builtin_clz(v | 1u));
-    const unsigned guess = lowdigits[bits];
-    const unsigned digits = guess + (v >= numerals::twelvepowers[guess]);
+    const unsigned digits = numerals::digitcount(v);
     const std::uint64_t fillmask = (std::uint64_t{1} << (8 * (8 - digits))) - 1;
     const std::uint64_t shown = (places8(v) & ~fillmask) | (padword_ & fillmask);
     std::memcpy(to, &shown, 8);
