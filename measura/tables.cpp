@@ -302,10 +302,15 @@ const row::kind *kindnamed(std::string_view name) {
     return nullptr;
 }
 
-std::string_view expansionof(std::string_view name) {
+const row::expand *expansionnamed(std::string_view name) {
     for (const auto &e : expanded)
-        if (e.unit == name) return e.full;
-    return {};
+        if (e.unit == name) return &e;
+    return nullptr;
+}
+
+std::string_view expansionof(std::string_view name) {
+    const row::expand *e = expansionnamed(name);
+    return e != nullptr ? e->full : std::string_view{};
 }
 
 } // namespace measura

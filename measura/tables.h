@@ -68,6 +68,8 @@ extern const std::span<const row::expand> expanded;
 // The kind of that name, or nullptr.
 const row::kind *kindnamed(std::string_view name);
 
+// The row of expanded of that name, or nullptr.
+const row::expand *expansionnamed(std::string_view name);
 // The text a name of expanded stands for, or an empty text.
 std::string_view expansionof(std::string_view name);
 

@@ -163,11 +163,9 @@ double parse(std::string &s) {
 
 double parse(std::string &s, measure &m) {
     std::string_view named;
-    for (const auto &e : expanded) {
-        if (s == e.unit) {
-            s = e.full;
-            named = e.kind;
-        }
+    if (const row::expand *e = expansionnamed(s)) {
+        named = e->kind;
+        s = e->full;
     }
     double f = 1;
     char mode = numerator;
