@@ -41,7 +41,7 @@ std::string usage() {
 // name, "error", and the text.
 void complain(numerals::writer &out, const std::string &message) {
     out.flush();
-    const std::string line = std::string(program) + ":  error:  " + message + "\n";
+    const std::string line = errorline(message);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -128,9 +128,7 @@ options scan(int argc, char *argv[]) {
         switch (opt) {
         case 'c':
             if (std::strlen(optarg) > maxconvstring)
-                throw numerals::fatal(std::string(program) +
-                                          ":  error:  requested string to convert is too long\n",
-                                      2);
+                throw numerals::fatal(errorline("requested string to convert is too long"), 2);
             opts.hasconvstring = true;
             opts.convstring = optarg;
             break;

@@ -31,9 +31,8 @@ constexpr std::size_t heldmost = std::size_t{1} << 20;
 using numerals::isdecimal;
 
 [[noreturn]] void cannotkeep(int err) {
-    throw numerals::fatal(std::string(program) +
-                              ":  error:  cannot keep a long number: " + std::strerror(err) + "\n",
-                          1);
+    throw numerals::fatal(
+        errorline(std::string("cannot keep a long number: ") + std::strerror(err)), 1);
 }
 
 } // namespace

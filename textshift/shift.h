@@ -18,6 +18,11 @@ namespace textshift {
 // The program's name, as its messages begin with it.
 inline constexpr std::string_view program = "textshift";
 
+// An error message of the program: its name, "error", the text and a newline.
+inline std::string errorline(std::string_view text) {
+    return std::string(program) + ":  error:  " + std::string(text) + "\n";
+}
+
 struct settings {
     char tenchar = 'X';
     char elvchar = 'E';
