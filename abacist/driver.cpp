@@ -134,37 +134,36 @@ bool interactive(calculator &c, std::string_view w, int &places, bool &print,
 
 } // namespace
 
-int runcalc(calculator &c, int places, numerals::reader &in) {
+void runcalc(calculator &c, int &places, numerals::reader &in) {
     std::string scratch;
     bool print = false;
     std::string_view w;
     while (in.word(w))
-        if (!interactive(c, w, places, print, scratch)) return places;
+        if (!interactive(c, w, places, print, scratch)) return;
     if (in.error() != 0) numerals::readfailed(program, in.error());
-    return places;
 }
 
 int run(int argc, char *argv[], numerals::writer &out) {
     calculator c;
     c.out = &out;
     const command cmd = options(argc, argv, c);
+    int places = cmd.places;
     if (cmd.action == command::version) {
         numerals::version(out, "abacist v3.1");
     } else if (cmd.action == command::help) {
         out.put(usage);
     } else if (cmd.expression >= 0) {
-        expression(c, argv[cmd.expression], cmd.places);
+        expression(c, argv[cmd.expression], places);
     } else if (isatty(0) != 0) {
         // A mistake at a terminal costs its line, not the session: the
         // stack, the variables and the precision stay.
-        int places = cmd.places;
         lineedit::interact(program, out, [&](numerals::reader &line) {
-            places = runcalc(c, places, line);
+            runcalc(c, places, line);
             return !c.quit;
         });
     } else {
         numerals::reader in(0, &out);
-        runcalc(c, cmd.places, in);
+        runcalc(c, places, in);
     }
     clean(c);
     return 0;

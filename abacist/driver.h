@@ -25,9 +25,9 @@ command options(int argc, char *argv[], calculator &c);
 void expression(calculator &c, std::string_view s, int places);
 
 // The interactive run over in: a result at every "=".  A failed read is
-// reported as the fatal error it is.  Gives the precision in force at the
-// end, which a "k" may have changed.
-int runcalc(calculator &c, int places, numerals::reader &in);
+// reported as the fatal error it is.  places is the precision in force, which
+// a "k" changes there, so that it stays changed after a fatal error too.
+void runcalc(calculator &c, int &places, numerals::reader &in);
 
 // The whole program over the command line, standard input and out.
 int run(int argc, char *argv[], numerals::writer &out);

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                     return static_cast<long>(k);
                 },
                 &out);
-            runcalc(c, 4, in);
+            int places = 4;
+            runcalc(c, places, in);
         }
     } catch (const numerals::fatal &f) {
         if (f.status() != 1) __builtin_trap();

@@ -178,7 +178,8 @@ std::string interactive(const std::string &text, std::size_t piece) {
                 return static_cast<long>(k);
             },
             &out);
-        runcalc(c, 4, in);
+        int places = 4;
+        runcalc(c, places, in);
         out.flush();
     }
     ::lseek(fd, 0, SEEK_SET);
