@@ -113,23 +113,21 @@ class reader {
         const char *const base = buf_.data();
         const char *p = base + pos_;
         const char *const end = base + end_;
-        for (;;) {
-            while (p != end && isend(*p)) ++p;
-            const char *const start = p;
-            while (p != end && !isend(*p)) ++p;
-            if (p == end) {
-                pos_ = static_cast<std::size_t>(start - base);
-                return wordacross(w);
-            }
-            std::size_t n = static_cast<std::size_t>(p - start);
-            if (*p == '\n' && n != 0 && p[-1] == '\r') --n;
-            ++p;
-            if (n != 0) {
-                pos_ = static_cast<std::size_t>(p - base);
-                w = std::string_view(start, n);
-                return true;
-            }
+        while (p != end && isend(*p)) ++p;
+        const char *const start = p;
+        while (p != end && !isend(*p)) ++p;
+        if (p == end) {
+            pos_ = static_cast<std::size_t>(start - base);
+            return wordacross(w);
         }
+        std::size_t n = static_cast<std::size_t>(p - start);
+        if (*p == '\n' && p[-1] == '\r') --n;
+        pos_ = static_cast<std::size_t>(p + 1 - base);
+        // Only a lone carriage return before a newline is left empty: the
+        // next word is found the long way.
+        if (n == 0) return wordacross(w);
+        w = std::string_view(start, n);
+        return true;
     }
     // The next line with its newline; a last line may lack one.  False at
     // the end of input.
