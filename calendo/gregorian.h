@@ -1,6 +1,7 @@
 #ifndef CALENDO_GREGORIAN_H
 #define CALENDO_GREGORIAN_H
 
+#include <cstdint>
 #include <ctime>
 #include <string_view>
 
@@ -43,6 +44,16 @@ constexpr int days_from_civil(int year, int month, int day) {
     const int doy = (153 * ((month + 9) % 12) + 2) / 5 + day - 1; // from 1 March
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;        // from the cycle's start
     return era * 146097 + doe - 719468;
+}
+
+// Seconds since 1970 of the date and time of t counted as UTC: a local time
+// as a count, for the zone tables.  A month beyond 0 to 11 counts on into
+// the years around, a day beyond the month into the months after.
+constexpr std::int64_t localseconds(const std::tm &t) {
+    const int count = t.tm_year * 12 + t.tm_mon;
+    const int year = floordiv(count, 12);
+    const std::int64_t days = days_from_civil(1900 + year, count - year * 12 + 1, t.tm_mday);
+    return days * 86400 + t.tm_hour * 3600L + t.tm_min * 60L + t.tm_sec;
 }
 
 struct civil {

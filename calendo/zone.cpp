@@ -1,6 +1,7 @@
 #include "calendo/zone.h"
 
-#include <chrono>
+#include "calendo/gregorian.h"
+
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -28,14 +29,6 @@ void *loadmodule() {
     path.erase(path.rfind('/') + 1);
     path += CALENDO_ZONEMODULE;
     return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-
-// Seconds since 1970 of the local date and time of t, counted as UTC.
-std::int64_t localseconds(const std::tm &t) {
-    using namespace std::chrono;
-    const year_month month = year{t.tm_year + 1900} / January + months{t.tm_mon};
-    const std::int64_t days = sys_days{month / 1}.time_since_epoch().count() + t.tm_mday - 1;
-    return days * 86400 + t.tm_hour * 3600L + t.tm_min * 60L + t.tm_sec;
 }
 
 } // namespace

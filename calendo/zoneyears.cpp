@@ -1,5 +1,7 @@
 #include "calendo/zoneyears.h"
 
+#include "calendo/gregorian.h"
+
 #include <chrono>
 
 namespace calendo {
@@ -12,12 +14,9 @@ zonefields fieldsof(const cctz::time_zone::absolute_lookup &a) {
     return {a.is_dst ? 1 : 0, a.offset, a.abbr};
 }
 
-// Seconds since 1970 of a date at midnight, counted in UTC.
-std::int64_t midnight(int y, int m, int d) {
-    using namespace std::chrono;
-    const year_month_day ymd{std::chrono::year{y}, month{static_cast<unsigned>(m)},
-                             day{static_cast<unsigned>(d)}};
-    return static_cast<std::int64_t>(sys_days{ymd}.time_since_epoch().count()) * 86400;
+// Seconds since 1970 of 1 January of a year at midnight, counted in UTC.
+std::int64_t newyear(int y) {
+    return std::int64_t{days_from_civil(y, 1, 1)} * 86400;
 }
 
 // Any offset is less than this; changes this far outside a year cannot
@@ -33,8 +32,8 @@ zonefields zoneyears::defining(const std::tm &t) const {
 }
 
 void zoneyears::gather(year &y, int number) {
-    const std::int64_t start = midnight(number, 1, 1) - margin;
-    const std::int64_t end = midnight(number + 1, 1, 1) + margin;
+    const std::int64_t start = newyear(number) - margin;
+    const std::int64_t end = newyear(number + 1) + margin;
     instant at{cctz::seconds{start}};
     y.first = fieldsof(zone_.lookup(at));
     cctz::time_zone::civil_transition change;
@@ -85,8 +84,7 @@ zonefields zoneyears::at(const std::tm &t) {
     }
     const year &y = *slot;
     if (y.many) return defining(t);
-    const std::int64_t local =
-        midnight(number, t.tm_mon + 1, t.tm_mday) + t.tm_hour * 3600 + t.tm_min * 60 + t.tm_sec;
+    const std::int64_t local = localseconds(t);
     zonefields f = y.first;
     for (std::size_t i = 0; i < y.count && local >= y.from[i]; ++i) f = y.after[i];
     return f;
